@@ -1,0 +1,1 @@
+// Placeholder source for a layer library with no sources yet.

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+// Something attached to a GameObject. Callbacks are virtual and optional; the World calls them
+// in the frame order written down in World.hpp.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Enabled flag of behaviours (and of colliders, renderers); plain components are always on.
+  virtual bool IsEnabledSelf() const { return true; }
+  // Active in the hierarchy and enabled: the component receives updates and contacts.
+  bool isActiveAndEnabled() const { return enabledState_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+  // Whether Update/LateUpdate are worth calling; components that never update say false so the
+  // loop skips them.
+  virtual bool WantsUpdate() const { return true; }
+
+ protected:
+  Component() = default;
+  // Re-evaluates enabled state after the enabled flag changed.
+  void RefreshEnabled();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledState_ = false;
+  bool destroyed_ = false;  // OnDestroy has run
+  bool pendingDestroy_ = false;
+  int updateIndex_ = -1;
+  int startIndex_ = -1;
+};
+
+// A component with an enabled flag (the game's scripts derive from this).
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool IsEnabledSelf() const override { return enabled_; }
+
+  // Frame-loop routines hosted by this behaviour (see Routine.hpp).
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  // co_await Nested(SomeRoutine()) inside a routine runs it to its end first.
+  detail::RoutineAwait Nested(Routine routine);
+
+ private:
+  bool enabled_ = true;
+};
+
+}  // namespace engine

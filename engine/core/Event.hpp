@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+class EventBase;
+
+// Unsubscribes when reset or destroyed (unless released).
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(std::weak_ptr<EventBase*> owner, std::uint64_t id) : owner_(std::move(owner)), id_(id) {}
+  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+  Subscription& operator=(Subscription&& other) noexcept;
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  void Reset();
+  // Keeps the handler subscribed for the event's whole life.
+  void Release() { owner_.reset(); }
+  bool Active() const;
+
+ private:
+  std::weak_ptr<EventBase*> owner_;
+  std::uint64_t id_ = 0;
+};
+
+class EventBase {
+ public:
+  virtual ~EventBase() = default;
+  virtual void Unsubscribe(std::uint64_t id) = 0;
+  virtual bool Has(std::uint64_t id) const = 0;
+};
+
+// A typed event: handlers run in subscription order on a snapshot taken when the raise begins.
+// A handler removed during a raise is not called later in that raise; one added during a raise
+// first runs on the next raise. A throwing handler is logged and the others still run.
+template <class... Args>
+class Event final : public EventBase {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Event() : self_(std::make_shared<EventBase*>(this)) {}
+  ~Event() override = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  // Returns the id to unsubscribe with; Subscribe() wraps it in a handle.
+  std::uint64_t Add(Handler handler, const void* owner = nullptr, const void* key = nullptr) {
+    auto e = std::make_unique<Entry>();
+    e->id = ++nextId_;
+    e->handler = std::move(handler);
+    e->owner = owner;
+    e->key = key;
+    const auto id = e->id;
+    entries_.push_back(std::move(e));
+    return id;
+  }
+
+  [[nodiscard]] Subscription Subscribe(Handler handler) { return Subscription(self_, Add(std::move(handler))); }
+
+  // C#-style pairing of += and -= on an object's method: the same (object, method) pair
+  // subscribes once and unsubscribes by the pair.
+  template <class C, class M>
+  void AddListener(C* object, M method) {
+    RemoveListener(object, method);
+    Add([object, method](Args... args) { (object->*method)(args...); }, object, MethodKey(method));
+  }
+  template <class C, class M>
+  void RemoveListener(C* object, M method) {
+    const void* key = MethodKey(method);
+    for (auto& e : entries_)
+      if (e->id && e->owner == object && e->key == key) Remove(*e);
+  }
+  // Removes every handler owned by the object.
+  void RemoveAllOf(const void* owner) {
+    for (auto& e : entries_)
+      if (e->id && e->owner == owner) Remove(*e);
+  }
+
+  void Unsubscribe(std::uint64_t id) override {
+    for (auto& e : entries_)
+      if (e->id == id) Remove(*e);
+  }
+  bool Has(std::uint64_t id) const override {
+    for (const auto& e : entries_)
+      if (e->id == id) return true;
+    return false;
+  }
+
+  void Clear() {
+    for (auto& e : entries_) Remove(*e);
+  }
+  int Count() const {
+    int n = 0;
+    for (const auto& e : entries_)
+      if (e->id) ++n;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+
+  void Raise(Args... args) {
+    ++depth_;
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Entry* e = entries_[i].get();
+      if (!e->id) continue;
+      try {
+        e->handler(args...);
+      } catch (const std::exception& ex) {
+        Log::Error("event handler threw: ", ex.what());
+      } catch (...) {
+        Log::Error("event handler threw an unknown error");
+      }
+    }
+    if (--depth_ == 0 && dirty_) Compact();
+  }
+  void operator()(Args... args) { Raise(args...); }
+
+ private:
+  struct Entry {
+    std::uint64_t id = 0;
+    Handler handler;
+    const void* owner = nullptr;
+    const void* key = nullptr;
+  };
+
+  template <class M>
+  static const void* MethodKey(M method) {
+    // Each distinct method pointer gets a distinct static address.
+    static_assert(sizeof(M) > 0);
+    return MethodKeyHolder<M>::Get(method);
+  }
+  template <class M>
+  struct MethodKeyHolder {
+    static const void* Get(M method) {
+      static std::vector<std::unique_ptr<M>> known;
+      for (auto& k : known)
+        if (*k == method) return k.get();
+      known.push_back(std::make_unique<M>(method));
+      return known.back().get();
+    }
+  };
+
+  void Remove(Entry& e) {
+    if (!e.id) return;
+    e.id = 0;
+    if (depth_ > 0) {
+      dirty_ = true;  // freed after the raise: the handler may be running right now
+    } else {
+      e.handler = nullptr;
+      dirty_ = true;
+      Compact();
+    }
+  }
+  void Compact() {
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
+    dirty_ = false;
+  }
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::shared_ptr<EventBase*> self_;
+  std::uint64_t nextId_ = 0;
+  int depth_ = 0;
+  bool dirty_ = false;
+};
+
+inline Subscription& Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    owner_ = std::move(other.owner_);
+    id_ = other.id_;
+    other.owner_.reset();
+  }
+  return *this;
+}
+
+inline void Subscription::Reset() {
+  if (auto p = owner_.lock()) (*p)->Unsubscribe(id_);
+  owner_.reset();
+}
+
+inline bool Subscription::Active() const {
+  auto p = owner_.lock();
+  return p && (*p)->Has(id_);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Index plus generation into the object table; a slot reused by a new object never
+// matches an old id.
+struct ObjectId {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+  bool operator==(const ObjectId&) const = default;
+};
+
+// Anything a Ref can point at: scene objects, components and data assets.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectId Id() const { return id_; }
+  const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // True once the object is gone from the table (only seen through stale raw pointers
+  // during teardown); Ref checks the table instead.
+  static bool IsAlive(ObjectId id);
+  static Object* Lookup(ObjectId id);
+
+ protected:
+  std::string name_;
+
+ private:
+  ObjectId id_;
+};
+
+// A weak handle to an Object (or to an interface an Object implements). Once the target is
+// destroyed it compares equal to nullptr and yields nullptr.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) { Reset(target); }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) {
+    Reset(other.Get());
+  }
+
+  void Reset(T* target) {
+    ptr_ = target;
+    id_ = {};
+    if (target) {
+      const Object* obj = AsObject(target);
+      if (obj) {
+        id_ = obj->Id();
+      } else {
+        ptr_ = nullptr;
+      }
+    }
+  }
+
+  T* Get() const { return (ptr_ && Object::IsAlive(id_)) ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  ObjectId Id() const { return id_; }
+
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return Get() == other.Get();
+  }
+  bool operator==(const T* other) const { return Get() == other; }
+
+ private:
+  static const Object* AsObject(T* target) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return target;
+    } else {
+      return dynamic_cast<const Object*>(target);
+    }
+  }
+
+  T* ptr_ = nullptr;
+  ObjectId id_;
+};
+
+}  // namespace engine
