@@ -79,16 +79,19 @@ class Event final : public EventBase {
     const void* key = MethodKey(method);
     for (auto& e : entries_)
       if (e->id && e->owner == object && e->key == key) Remove(*e);
+    CompactIfIdle();
   }
   // Removes every handler owned by the object.
   void RemoveAllOf(const void* owner) {
     for (auto& e : entries_)
       if (e->id && e->owner == owner) Remove(*e);
+    CompactIfIdle();
   }
 
   void Unsubscribe(std::uint64_t id) override {
     for (auto& e : entries_)
       if (e->id == id) Remove(*e);
+    CompactIfIdle();
   }
   bool Has(std::uint64_t id) const override {
     for (const auto& e : entries_)
@@ -98,6 +101,7 @@ class Event final : public EventBase {
 
   void Clear() {
     for (auto& e : entries_) Remove(*e);
+    CompactIfIdle();
   }
   int Count() const {
     int n = 0;
@@ -150,16 +154,15 @@ class Event final : public EventBase {
     }
   };
 
+  // Entries are only marked here; a handler may be running right now, so they are freed
+  // once no raise is in progress.
   void Remove(Entry& e) {
     if (!e.id) return;
     e.id = 0;
-    if (depth_ > 0) {
-      dirty_ = true;  // freed after the raise: the handler may be running right now
-    } else {
-      e.handler = nullptr;
-      dirty_ = true;
-      Compact();
-    }
+    dirty_ = true;
+  }
+  void CompactIfIdle() {
+    if (depth_ == 0 && dirty_) Compact();
   }
   void Compact() {
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+using namespace engine;
+
+namespace {
+
+class Marker : public Behaviour {
+ public:
+  int destroyed = 0;
+};
+
+// --- scenes ---
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.scenes().AddToBuildList("Boot", [](World& w) { w.CreateGameObject("boot-object"); });
+    world.scenes().AddToBuildList("Menu", [](World& w) { w.CreateGameObject("menu-object"); });
+    world.scenes().LoadSceneNow(0);
+  }
+  World world;
+};
+
+TEST_F(SceneTest, LoadReplacesTheSceneButKeepsSurvivors) {
+  GameObject* keeper = world.CreateGameObject("keeper");
+  GameObject* child = world.CreateGameObject("child", &keeper->transform());
+  world.DontDestroyOnLoad(keeper);
+  Ref<GameObject> bootObj(world.Find("boot-object"));
+  Ref<GameObject> keep(keeper), keepChild(child);
+  std::vector<std::string> loaded;
+  auto sub = world.scenes().sceneLoaded.Subscribe([&](Scene s) { loaded.push_back(s.name); });
+
+  world.scenes().LoadScene("Menu");
+  EXPECT_TRUE(bootObj);  // the load happens at the end of the frame
+  world.Step();
+  EXPECT_FALSE(bootObj);
+  EXPECT_TRUE(keep);
+  EXPECT_TRUE(keepChild);
+  EXPECT_NE(world.Find("menu-object"), nullptr);
+  EXPECT_EQ(world.scenes().GetActiveScene().name, "Menu");
+  EXPECT_EQ(world.scenes().GetActiveScene().buildIndex, 1);
+  EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+}
+
+TEST_F(SceneTest, DontDestroyOnLoadRefusesChildren) {
+  LogCapture capture;
+  GameObject* p = world.CreateGameObject("p");
+  GameObject* c = world.CreateGameObject("c", &p->transform());
+  world.DontDestroyOnLoad(c);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "root"));
+  Ref<GameObject> rc(c);
+  world.scenes().LoadScene(1);
+  world.Step();
+  EXPECT_FALSE(rc);
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
+  auto op = world.scenes().LoadSceneAsync("Menu");
+  ASSERT_TRUE(op);
+  op->allowSceneActivation = false;
+  bool completed = false;
+  auto sub = op->completed.Subscribe([&] { completed = true; });
+  world.StepFrames(20);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(world.scenes().GetActiveScene().name, "Boot");
+  EXPECT_EQ(world.scenes().LoadSceneAsync("Boot"), nullptr);  // one load at a time
+
+  op->allowSceneActivation = true;
+  world.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(world.scenes().GetActiveScene().name, "Menu");
+}
+
+TEST_F(SceneTest, UnknownSceneIsReported) {
+  LogCapture capture;
+  world.scenes().LoadScene("Nowhere");
+  world.scenes().LoadScene(7);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+  world.Step();
+  EXPECT_EQ(world.scenes().GetActiveScene().name, "Boot");
+}
+
+// --- routines ---
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  World world;
+  GameObject* go = world.CreateGameObject("host");
+  Marker* host = go->AddComponent<Marker>();
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideTheCall) {
+  std::vector<int> steps;
+  host->StartRoutine([](std::vector<int>& s) -> Routine {
+    s.push_back(1);
+    co_await NextFrame();
+    s.push_back(2);
+    co_await WaitForSeconds(0.5f);
+    s.push_back(3);
+  }(steps));
+  EXPECT_EQ(steps, std::vector<int>{1});
+  world.Step();
+  EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+  world.StepFrames(29);
+  EXPECT_EQ(steps.size(), 2u);
+  world.StepFrames(2);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+struct EndCase {
+  const char* name;
+  void (*end)(World&, GameObject*, Marker*, RoutineHandle);
+  int ticksAfter;  // steps taken by the routine in total
+  friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RoutineEndTest : public RoutineTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RoutineEndTest, EndsSilently) {
+  int ticks = 0;
+  LogCapture capture;
+  RoutineHandle h = host->StartRoutine([](int& t) -> Routine {
+    for (;;) {
+      ++t;
+      co_await NextFrame();
+    }
+  }(ticks));
+  world.Step();
+  EXPECT_EQ(ticks, 2);
+  GetParam().end(world, go, host, h);
+  world.StepFrames(3);
+  EXPECT_EQ(ticks, GetParam().ticksAfter);
+  if (GetParam().ticksAfter < 5) {
+    EXPECT_EQ(world.routines().Count(), 0u);
+  }
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutineEndTest,
+    // A deferred destroy lets the routine run until the end of that frame.
+    ::testing::Values(EndCase{"destroyed", [](World& w, GameObject* g, Marker*, RoutineHandle) { w.Destroy(g); }, 3},
+                      EndCase{"destroyedImmediately",
+                              [](World& w, GameObject* g, Marker*, RoutineHandle) { w.DestroyImmediate(g); }, 2},
+                      EndCase{"deactivated", [](World&, GameObject* g, Marker*, RoutineHandle) { g->SetActive(false); }, 2},
+                      EndCase{"reactivated",  // deactivation ends it for good
+                              [](World&, GameObject* g, Marker*, RoutineHandle) {
+                                g->SetActive(false);
+                                g->SetActive(true);
+                              },
+                              2},
+                      EndCase{"stopped", [](World&, GameObject*, Marker* m, RoutineHandle h) { m->StopRoutine(h); }, 2},
+                      // Disabling the behaviour alone does not stop its routines.
+                      EndCase{"disabled", [](World&, GameObject*, Marker* m, RoutineHandle) { m->SetEnabled(false); }, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, RoutineThatDestroysItsHostMidStep) {
+  bool after = false;
+  host->StartRoutine([](World& w, GameObject* g, bool& a) -> Routine {
+    co_await NextFrame();
+    w.DestroyImmediate(g);
+    co_await NextFrame();
+    a = true;
+  }(world, go, after));
+  world.StepFrames(4);
+  EXPECT_FALSE(after);
+}
+
+TEST_F(RoutineTest, WaitsForFramesConditionAndNested) {
+  bool flag = false;
+  std::vector<std::string> steps;
+  host->StartRoutine([](Marker* m, bool& f, std::vector<std::string>& s) -> Routine {
+    co_await WaitFrames(3);
+    s.push_back("frames");
+    co_await WaitUntil([&f] { return f; });
+    s.push_back("until");
+    co_await m->Nested([](std::vector<std::string>& s2) -> Routine {
+      s2.push_back("child");
+      co_await NextFrame();
+      s2.push_back("child-end");
+    }(s));
+    s.push_back("after-child");
+  }(host, flag, steps));
+  world.StepFrames(2);
+  EXPECT_TRUE(steps.empty());
+  world.Step();
+  EXPECT_EQ(steps, std::vector<std::string>{"frames"});
+  world.StepFrames(5);
+  EXPECT_EQ(steps.size(), 1u);
+  flag = true;
+  world.StepFrames(4);
+  EXPECT_EQ(steps, (std::vector<std::string>{"frames", "until", "child", "child-end", "after-child"}));
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
+  LogCapture capture;
+  go->SetActive(false);
+  bool ran = false;
+  const RoutineHandle h = host->StartRoutine([](bool& r) -> Routine {
+    r = true;
+    co_return;
+  }(ran));
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "inactive"));
+}
+
+// --- events ---
+
+TEST(EventTest, HandlerRemovingItselfAndAnotherDuringARaise) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  std::uint64_t idB = 0, idC = 0;
+  std::uint64_t idA = 0;
+  idA = ev.Add([&](int) {
+    calls.push_back("A");
+    ev.Unsubscribe(idA);
+    ev.Unsubscribe(idC);
+  });
+  idB = ev.Add([&](int) {
+    calls.push_back("B");
+    ev.Add([&](int) { calls.push_back("late"); });
+  });
+  idC = ev.Add([&](int) { calls.push_back("C"); });
+  ev.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+  calls.clear();
+  ev.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"B", "late"}));
+  (void)idB;
+}
+
+TEST(EventTest, ThrowingHandlerIsLoggedAndOthersRun) {
+  LogCapture capture;
+  Event<> ev;
+  int after = 0;
+  ev.Add([] { throw std::runtime_error("handler failed"); });
+  ev.Add([&] { ++after; });
+  ev.Raise();
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "handler failed"));
+}
+
+TEST(EventTest, SubscriptionHandleAndMethodPairs) {
+  struct Listener {
+    int n = 0;
+    void On(int v) { n += v; }
+    void Other(int v) { n += 100 * v; }
+  };
+  Event<int> ev;
+  Listener l;
+  {
+    Subscription s = ev.Subscribe([&](int v) { l.n += 1000 * v; });
+    ev.AddListener(&l, &Listener::On);
+    ev.AddListener(&l, &Listener::On);  // the same pair subscribes once
+    ev.AddListener(&l, &Listener::Other);
+    ev.Raise(1);
+    EXPECT_EQ(l.n, 1101);
+  }
+  ev.RemoveListener(&l, &Listener::Other);
+  l.n = 0;
+  ev.Raise(1);
+  EXPECT_EQ(l.n, 1);
+  EXPECT_EQ(ev.Count(), 1);
+}
+
+TEST(EventTest, SubscriptionOutlivingItsEventIsHarmless) {
+  Subscription s;
+  {
+    Event<> ev;
+    s = ev.Subscribe([] {});
+    EXPECT_TRUE(s.Active());
+  }
+  EXPECT_FALSE(s.Active());
+  s.Reset();
+}
+
+}  // namespace
