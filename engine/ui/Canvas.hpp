@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class GameObject;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+// A root of UI drawing. Higher sortingOrder draws on top and receives the pointer first.
+class Canvas : public Behaviour {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  bool overrideSorting = false;
+  float planeDistance = 100;
+  Ref<Component> worldCamera;  // the camera of ScreenSpaceCamera and WorldSpace canvases
+
+  bool WantsUpdate() const override { return false; }
+  void Awake() override;
+
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+};
+
+enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+// Scales a canvas so that its reference resolution fills the screen, matching width (0) or
+// height (1) or a blend of the two.
+class CanvasScaler : public Behaviour {
+ public:
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0.5f;
+  float scaleFactor = 1;  // for ConstantPixelSize
+  bool WantsUpdate() const override { return false; }
+  float ComputeScale(float screenW, float screenH) const;
+};
+
+// Alpha, interactivity and pointer blocking for a subtree.
+class CanvasGroup : public Behaviour {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+  bool WantsUpdate() const override { return false; }
+
+  static float EffectiveAlpha(const GameObject& object);
+  static bool AllowsInteraction(const GameObject& object);
+  static bool AllowsRaycasts(const GameObject& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Joystick.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Selectable.hpp"
+
+using namespace engine;
+
+namespace {
+
+// A 540x960 screen with a canvas of the same size (scale 1) unless a scaler is added.
+class UiTest : public ::testing::Test {
+ protected:
+  UiTest() {
+    Screen::SetSize(540, 960);
+    canvasObject = world.CreateGameObject("Canvas");
+    canvas = canvasObject->AddComponent<Canvas>();
+  }
+  ~UiTest() override { Screen::SetSize(540, 960); }
+
+  // A rectangle under parent, centred at (x, y) from the parent's bottom-left, of size (w, h).
+  RectTransform* Box(const char* name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* g = world.CreateGameObject(name, &parent->transform());
+    auto* r = g->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->anchoredPosition = {x, y};
+    r->sizeDelta = {w, h};
+    return r;
+  }
+  Button* MakeButton(const char* name, GameObject* parent, float x, float y, float w, float h, int* clicks) {
+    RectTransform* r = Box(name, parent, x, y, w, h);
+    r->gameObject().AddComponent<Image>();
+    auto* b = r->gameObject().AddComponent<Button>();
+    subs.push_back(b->onClick.Subscribe([clicks] { ++*clicks; }));
+    return b;
+  }
+  void Click(Vector2 p) {
+    auto& es = world.Service<EventSystem>();
+    es.FeedPointerDown(0, p);
+    es.FeedPointerUp(0, p);
+    world.Step();
+  }
+  void Drag(Vector2 from, Vector2 to, int steps = 10) {
+    auto& es = world.Service<EventSystem>();
+    es.FeedPointerDown(0, from);
+    world.Step();
+    for (int i = 1; i <= steps; ++i) {
+      es.FeedPointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      world.Step();
+    }
+    es.FeedPointerUp(0, to);
+    world.Step();
+  }
+
+  World world;
+  GameObject* canvasObject;
+  Canvas* canvas;
+  std::vector<Subscription> subs;
+};
+
+TEST_F(UiTest, ClickReachesTheTopMostButtonOnly) {
+  int under = 0, over = 0;
+  MakeButton("under", canvasObject, 270, 480, 200, 100, &under);
+  MakeButton("over", canvasObject, 270, 480, 100, 50, &over);  // later sibling: drawn on top
+  world.Step();
+  Click({270, 480});
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  Click({190, 480});  // inside the lower button only
+  EXPECT_EQ(under, 1);
+  EXPECT_EQ(over, 1);
+  Click({10, 10});  // nothing there
+  EXPECT_EQ(under + over, 2);
+}
+
+TEST_F(UiTest, HigherSortingOrderCanvasWins) {
+  int low = 0, high = 0;
+  MakeButton("low", canvasObject, 270, 480, 200, 100, &low);
+  GameObject* top = world.CreateGameObject("Top");
+  top->AddComponent<Canvas>()->sortingOrder = 5;
+  MakeButton("high", top, 270, 480, 200, 100, &high);
+  // The overlay canvas was made later, but sorting order decides, not creation.
+  canvas->sortingOrder = 10;
+  world.Step();
+  Click({270, 480});
+  EXPECT_EQ(low, 1);
+  EXPECT_EQ(high, 0);
+}
+
+struct GroupCase {
+  const char* name;
+  bool blocks;
+  bool interactable;
+  bool overlayImage;
+  int clicks;
+  friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiGroupTest : public UiTest, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(UiGroupTest, CanvasGroupsBlockOrPassThePointer) {
+  const GroupCase& c = GetParam();
+  int clicks = 0;
+  MakeButton("button", canvasObject, 270, 480, 200, 100, &clicks);
+  RectTransform* panel = Box("panel", canvasObject, 270, 480, 540, 960);
+  if (c.overlayImage) panel->gameObject().AddComponent<Image>();
+  auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+  group->blocksRaycasts = c.blocks;
+  // A group on the canvas controls the button's interactivity.
+  auto* rootGroup = canvasObject->AddComponent<CanvasGroup>();
+  rootGroup->interactable = c.interactable;
+  world.Step();
+  Click({270, 480});
+  EXPECT_EQ(clicks, c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiGroupTest,
+                         ::testing::Values(GroupCase{"blockingPanel", true, true, true, 0},
+                                           GroupCase{"passThroughPanel", false, true, true, 1},
+                                           GroupCase{"emptyPanel", true, true, false, 1},
+                                           GroupCase{"notInteractable", false, false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, PressAndReleaseOutsideIsNoClickAndEnterExitFollowThePointer) {
+  int clicks = 0;
+  Button* b = MakeButton("b", canvasObject, 270, 480, 100, 100, &clicks);
+  world.Step();
+  auto& es = world.Service<EventSystem>();
+  es.FeedPointerMove(-1, {270, 480});
+  world.Step();
+  EXPECT_TRUE(b->isPointerInside());
+  EXPECT_TRUE(es.IsPointerOverGameObject(-1));
+  es.FeedPointerDown(-1, {270, 480});
+  world.Step();
+  EXPECT_EQ(b->currentState(), Selectable::State::Pressed);
+  es.FeedPointerMove(-1, {10, 10});
+  es.FeedPointerUp(-1, {10, 10});
+  world.Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(b->isPointerInside());
+  EXPECT_FALSE(es.IsPointerOverGameObject(-1));
+}
+
+TEST_F(UiTest, CanvasScalerMapsReferenceUnitsToPixels) {
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  auto* r = canvasObject->GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(r->rect().width, 1080);
+  RectTransform* box = Box("box", canvasObject, 540, 960, 200, 100);
+  const Rect s = box->ScreenRect();
+  EXPECT_FLOAT_EQ(s.x, 220);
+  EXPECT_FLOAT_EQ(s.width, 100);
+  Vector2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {270, 480}, local));
+  EXPECT_NEAR(local.x, 0, 1e-4);
+  EXPECT_NEAR(local.y, 0, 1e-4);
+  // Scale on the transform scales around the pivot.
+  box->gameObject().transform().localScale = {2, 2, 1};
+  EXPECT_FLOAT_EQ(box->ScreenRect().width, 200);
+  EXPECT_FLOAT_EQ(box->ScreenRect().center().x, 270);
+}
+
+TEST_F(UiTest, VerticalLayoutStacksChildrenFromTheTop) {
+  RectTransform* list = Box("list", canvasObject, 270, 480, 300, 500);
+  auto* group = list->gameObject().AddComponent<VerticalLayoutGroup>();
+  group->padding = {10, 10, 20, 0};
+  group->spacing = 5;
+  group->childControlHeight = false;
+  group->childForceExpandHeight = false;
+  std::vector<RectTransform*> items;
+  for (int i = 0; i < 3; ++i) items.push_back(Box("item", &list->gameObject(), 0, 0, 50, 40 + 10.0f * i));
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  const float top = list->ScreenRect().yMax();
+  const float left = list->ScreenRect().xMin();
+  float expectTop = top - 20;
+  for (int i = 0; i < 3; ++i) {
+    const Rect r = items[static_cast<std::size_t>(i)]->ScreenRect();
+    EXPECT_FLOAT_EQ(r.yMax(), expectTop) << i;
+    EXPECT_FLOAT_EQ(r.xMin(), left + 10) << i;
+    EXPECT_FLOAT_EQ(r.width, 280) << i;  // width controlled and expanded
+    EXPECT_FLOAT_EQ(r.height, 40 + 10.0f * i) << i;
+    expectTop -= r.height + 5;
+  }
+  auto* fitter = list->gameObject().AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  EXPECT_FLOAT_EQ(list->rect().height, 20 + 40 + 50 + 60 + 2 * 5);
+}
+
+TEST_F(UiTest, ScrollViewDragMovesNormalisedPositionAndCancelsClicks) {
+  RectTransform* viewRect = Box("scroll", canvasObject, 270, 480, 300, 400);
+  viewRect->gameObject().AddComponent<Image>();
+  auto* scroll = viewRect->gameObject().AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  scroll->inertia = false;
+  GameObject* contentObj = world.CreateGameObject("content", &viewRect->gameObject().transform());
+  auto* content = contentObj->AddComponent<RectTransform>();
+  content->anchorMin = {0, 1};
+  content->anchorMax = {1, 1};
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {0, 1200};  // 800 hidden below the view
+  scroll->content = content;
+  int clicks = 0;
+  RectTransform* item = Box("item", contentObj, 150, -100, 300, 100);
+  item->anchorMin = item->anchorMax = {0, 1};
+  item->gameObject().AddComponent<Image>();
+  auto* button = item->gameObject().AddComponent<Button>();
+  subs.push_back(button->onClick.Subscribe([&] { ++clicks; }));
+  world.Step();
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4);  // at the top
+
+  // Drag up by 400 pixels in steps of 40 starting on the button: the content follows from where
+  // the drag began (after the first step), and the button gets no click.
+  Drag({270, 580}, {270, 980});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(content->anchoredPosition.y, 360, 1e-3);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 360.0f / 800, 1e-4);
+  // Clamped: dragging far beyond the end stops at the bottom.
+  Drag({270, 300}, {270, 1500});
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4);
+  scroll->SetVerticalNormalizedPosition(1);
+  EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-3);
+  // A tap without movement still clicks.
+  world.Step();
+  Click({270, 580});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, ElasticScrollReturnsInsideAfterRelease) {
+  RectTransform* viewRect = Box("scroll", canvasObject, 270, 480, 300, 400);
+  viewRect->gameObject().AddComponent<Image>();
+  auto* scroll = viewRect->gameObject().AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  GameObject* contentObj = world.CreateGameObject("content", &viewRect->gameObject().transform());
+  auto* content = contentObj->AddComponent<RectTransform>();
+  content->anchorMin = {0, 1};
+  content->anchorMax = {1, 1};
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {0, 1200};
+  scroll->content = content;
+  world.Step();
+  Drag({270, 480}, {270, 280});  // pulls the top edge down past the view
+  EXPECT_LT(content->anchoredPosition.y, 0);
+  EXPECT_GT(content->anchoredPosition.y, -200);  // rubber band gives less than the drag
+  world.StepFrames(120);
+  EXPECT_NEAR(content->anchoredPosition.y, 0, 0.5);
+}
+
+struct StickCase {
+  const char* name;
+  Vector2 drag;  // from the centre, in pixels (background radius 100)
+  AxisOptions axes;
+  float deadZone;
+  Vector2 expected;
+  friend void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiJoystickTest : public UiTest, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(UiJoystickTest, ValuesForADrag) {
+  const StickCase& c = GetParam();
+  RectTransform* area = Box("area", canvasObject, 270, 480, 540, 960);
+  area->gameObject().AddComponent<Image>()->color.a = 0;
+  RectTransform* bg = Box("bg", &area->gameObject(), 270, 480, 200, 200);
+  RectTransform* handle = Box("handle", &bg->gameObject(), 100, 100, 80, 80);
+  handle->anchorMin = handle->anchorMax = {0.5f, 0.5f};
+  handle->anchoredPosition = {0, 0};
+  auto* stick = area->gameObject().AddComponent<Joystick>();
+  stick->background = bg;
+  stick->handle = handle;
+  stick->axisOptions = c.axes;
+  stick->deadZone = c.deadZone;
+  world.Step();
+  auto& es = world.Service<EventSystem>();
+  es.FeedPointerDown(0, {270, 480});
+  es.FeedPointerMove(0, Vector2(270, 480) + c.drag);
+  world.Step();
+  EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-4);
+  EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-4);
+  EXPECT_LE(glm::length(handle->anchoredPosition), 100.001f);
+  es.FeedPointerUp(0, Vector2(270, 480) + c.drag);
+  world.Step();
+  EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiJoystickTest,
+    ::testing::Values(StickCase{"inside", {50, 0}, AxisOptions::Both, 0, {0.5f, 0}},
+                      StickCase{"beyondRange", {300, 400}, AxisOptions::Both, 0, {0.6f, 0.8f}},
+                      StickCase{"horizontalOnly", {0, 80}, AxisOptions::Horizontal, 0, {0, 0}},
+                      StickCase{"deadZone", {10, 0}, AxisOptions::Both, 0.2f, {0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, AwaitedClickResumesOnClickOrWithFalseWhenTheButtonGoes) {
+  struct Fire {
+    struct promise_type {
+      Fire get_return_object() { return {}; }
+      std::suspend_never initial_suspend() noexcept { return {}; }
+      std::suspend_never final_suspend() noexcept { return {}; }
+      void return_void() {}
+      void unhandled_exception() {}
+    };
+  };
+  int clicks = 0;
+  Button* b = MakeButton("b", canvasObject, 270, 480, 100, 100, &clicks);
+  std::vector<bool> results;
+  auto wait = [](Button* btn, std::vector<bool>& out) -> Fire { out.push_back(co_await btn->OnClickAsync()); };
+  wait(b, results);
+  world.Step();
+  Click({270, 480});
+  EXPECT_EQ(results, std::vector<bool>{true});
+  wait(b, results);
+  world.DestroyImmediate(&b->gameObject());
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
