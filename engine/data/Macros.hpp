@@ -1,0 +1,26 @@
+#pragma once
+
+// Preprocessor helpers for the registration and field macros.
+
+#define COILFIRE_CONCAT_INNER(a, b) a##b
+#define COILFIRE_CONCAT(a, b) COILFIRE_CONCAT_INNER(a, b)
+#define COILFIRE_UNIQUE(prefix) COILFIRE_CONCAT(prefix, __COUNTER__)
+
+// COILFIRE_FOR_EACH(m, a, b, c) expands to m(a) m(b) m(c); up to 256 arguments.
+#define COILFIRE_PARENS ()
+#define COILFIRE_EXPAND(...) COILFIRE_EXPAND3(COILFIRE_EXPAND3(COILFIRE_EXPAND3(COILFIRE_EXPAND3(__VA_ARGS__))))
+#define COILFIRE_EXPAND3(...) COILFIRE_EXPAND2(COILFIRE_EXPAND2(COILFIRE_EXPAND2(COILFIRE_EXPAND2(__VA_ARGS__))))
+#define COILFIRE_EXPAND2(...) COILFIRE_EXPAND1(COILFIRE_EXPAND1(COILFIRE_EXPAND1(COILFIRE_EXPAND1(__VA_ARGS__))))
+#define COILFIRE_EXPAND1(...) __VA_ARGS__
+
+#define COILFIRE_FOR_EACH(macro, ...) __VA_OPT__(COILFIRE_EXPAND(COILFIRE_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define COILFIRE_FOR_EACH_STEP(macro, first, ...) \
+  macro(first) __VA_OPT__(COILFIRE_FOR_EACH_AGAIN COILFIRE_PARENS(macro, __VA_ARGS__))
+#define COILFIRE_FOR_EACH_AGAIN() COILFIRE_FOR_EACH_STEP
+
+// COILFIRE_FOR_EACH_WITH(m, x, a, b) expands to m(x, a) m(x, b).
+#define COILFIRE_FOR_EACH_WITH(macro, extra, ...) \
+  __VA_OPT__(COILFIRE_EXPAND(COILFIRE_FOR_EACH_WITH_STEP(macro, extra, __VA_ARGS__)))
+#define COILFIRE_FOR_EACH_WITH_STEP(macro, extra, first, ...) \
+  macro(extra, first) __VA_OPT__(COILFIRE_FOR_EACH_WITH_AGAIN COILFIRE_PARENS(macro, extra, __VA_ARGS__))
+#define COILFIRE_FOR_EACH_WITH_AGAIN() COILFIRE_FOR_EACH_WITH_STEP
