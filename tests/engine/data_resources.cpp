@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/AssetRef.hpp"
+#include "engine/data/Resources.hpp"
+
+namespace restest {
+
+struct Settings : engine::Asset {
+  int reviveCost = 10;
+  int gems = 0;
+  std::string title = "Default";
+  engine::Color tint = engine::Color::White();
+  COILFIRE_FIELDS(Settings, reviveCost, gems, title, tint)
+};
+
+struct Node : engine::Asset {
+  int value = 0;
+  engine::AssetRef<Node> next;
+  int loadedCalls = 0;
+  bool nextResolvedAtLoad = false;
+  void OnLoaded() override {
+    ++loadedCalls;
+    nextResolvedAtLoad = next.Get() != nullptr;
+  }
+  COILFIRE_FIELDS(Node, value, next)
+};
+
+struct Gun : engine::Asset {
+  int damage = 1;
+  COILFIRE_FIELDS(Gun, damage)
+};
+struct Shotgun : Gun {
+  int pellets = 1;
+  COILFIRE_FIELDS_DERIVED(Shotgun, Gun, pellets)
+};
+struct Perk : engine::Asset {
+  std::string title;
+  COILFIRE_FIELDS(Perk, title)
+};
+
+}  // namespace restest
+
+COILFIRE_REGISTER_CLASS(restest::Settings, engine::Asset);
+COILFIRE_REGISTER_CLASS(restest::Node, engine::Asset);
+COILFIRE_REGISTER_CLASS(restest::Gun, engine::Asset);
+COILFIRE_REGISTER_CLASS(restest::Shotgun, restest::Gun);
+COILFIRE_REGISTER_CLASS(restest::Perk, engine::Asset);
+
+namespace {
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Resources;
+using restest::Gun;
+using restest::Node;
+using restest::Settings;
+
+std::string AllLines(const LogCapture& log) {
+  std::string out;
+  for (const auto& l : log.Lines()) out += l.text + "\n";
+  return out;
+}
+
+class DataResources : public ::testing::Test {
+ protected:
+  void SetUp() override { resources().SetRoot(COILFIRE_TEST_ASSETS "/data/resources"); }
+  Resources& resources() { return world.Service<Resources>(); }
+
+  engine::World world;
+};
+
+TEST_F(DataResources, LoadsByNameOnceAndReportsBadFieldsWithTheirFile) {
+  LogCapture log;
+  Settings* s = resources().LoadAsset<Settings>("Settings");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->name(), "Settings");
+  EXPECT_EQ(s->gems, 25);
+  EXPECT_EQ(s->title, "Tuned");
+  EXPECT_EQ(s->tint, (engine::Color{0, 0.5f, 1, 1}));
+  EXPECT_EQ(s->reviveCost, 10) << "a field of the wrong form keeps its code default";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "resources/Settings.json: field 'reviveCost': expected an integer, got a string"))
+      << AllLines(log);
+  EXPECT_EQ(log.Lines().size(), 1u) << AllLines(log);
+  EXPECT_EQ(resources().LoadAsset<Settings>("Settings"), s) << "cached";
+  EXPECT_EQ(Resources::Load<Settings>("Settings"), s) << "the static form acts on the current world";
+  EXPECT_EQ(resources().LoadAsset<engine::Asset>("Settings"), s);
+}
+
+TEST_F(DataResources, MissingOrUnusableFilesGiveNothing) {
+  struct Case {
+    const char* name;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"NoSuchAsset", "no asset named 'NoSuchAsset' (no file NoSuchAsset.json under resources/)"},
+      {"Alien", "resources/misc/Alien.json: type 'restest.NoSuchType' is not a registered class"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_EQ(resources().LoadAsset<Settings>(c.name), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.report)) << AllLines(log);
+  }
+}
+
+TEST_F(DataResources, BadJsonStillLoadsTheAssetWithItsDefaults) {
+  LogCapture log;
+  Settings* s = resources().LoadAsset<Settings>("Broken");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->gems, 0);
+  EXPECT_EQ(s->reviveCost, 10);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "resources/Broken.json: not valid JSON")) << AllLines(log);
+  EXPECT_TRUE(log.Contains("expected {\"type\": \"<asset type>\", \"fields\": {...}}"));
+
+  // Without a type in the file, the asked type is made and the fields read.
+  Settings* untyped = resources().LoadAsset<Settings>("Untyped");
+  ASSERT_NE(untyped, nullptr);
+  EXPECT_EQ(untyped->gems, 8);
+  EXPECT_TRUE(log.Contains("resources/misc/Untyped.json: field 'type'"));
+  // ...but an abstract asked type cannot be guessed.
+  resources().Unload("Untyped");
+  EXPECT_EQ(resources().LoadAsset<engine::Asset>("Untyped"), nullptr);
+}
+
+TEST_F(DataResources, ReferencesBetweenAssetsResolveIncludingCycles) {
+  LogCapture log;
+  Node* a = resources().LoadAsset<Node>("CycleA");
+  ASSERT_NE(a, nullptr);
+  Node* b = a->next.Get();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->name(), "CycleB");
+  EXPECT_EQ(b->value, 2);
+  EXPECT_EQ(b->next.Get(), a) << "the cycle closes on the same instance";
+  EXPECT_EQ(resources().LoadAsset<Node>("CycleB"), b);
+  EXPECT_EQ(a->loadedCalls, 1);
+  EXPECT_EQ(b->loadedCalls, 1);
+  EXPECT_TRUE(a->nextResolvedAtLoad) << "OnLoaded runs after the references resolve";
+
+  Node* self = resources().LoadAsset<Node>("SelfLoop");
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(self->next.Get(), self);
+  EXPECT_TRUE(log.Lines().empty()) << AllLines(log);
+
+  // Unloading one side leaves the other with a null reference, not a dangling one.
+  EXPECT_TRUE(resources().Unload("CycleB"));
+  EXPECT_EQ(a->next.Get(), nullptr);
+  EXPECT_EQ(a->next.name(), "CycleB");
+  EXPECT_FALSE(resources().IsLoaded("CycleB"));
+  Node* again = resources().LoadAsset<Node>("CycleB");
+  ASSERT_NE(again, nullptr) << "a later load reads the file again";
+  EXPECT_EQ(again->next.Get(), a);
+}
+
+TEST_F(DataResources, ReferenceToNothingOrToAnotherKindIsNullWithAWarning) {
+  struct Case {
+    const char* asset;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"Dangling", "resources/nodes/Dangling.json: field 'next': no asset named 'NoSuchAsset'"},
+      {"WrongKind", "resources/nodes/WrongKind.json: field 'next': asset 'Pistol' (resources/guns/Pistol.json) is a "
+                    "restest.Gun, not a restest.Node"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asset);
+    LogCapture log;
+    Node* n = resources().LoadAsset<Node>(c.asset);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->next.Get(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.report)) << AllLines(log);
+  }
+}
+
+TEST_F(DataResources, AskingForTheWrongTypeIsRefused) {
+  LogCapture log;
+  EXPECT_EQ(resources().LoadAsset<restest::Perk>("Pistol"), nullptr);
+  EXPECT_TRUE(log.Contains("is a restest.Gun, not a restest.Perk")) << AllLines(log);
+  EXPECT_FALSE(resources().IsLoaded("Pistol")) << "refused before anything is made";
+  ASSERT_NE(resources().LoadAsset<Gun>("Pistol"), nullptr);
+  log.Clear();
+  EXPECT_EQ(resources().LoadAsset<restest::Perk>("Pistol"), nullptr) << "also once cached";
+  EXPECT_TRUE(log.Contains("is a restest.Gun, not a restest.Perk"));
+}
+
+TEST_F(DataResources, LoadAllGivesEveryAssetOfTheTypeAndNoOther) {
+  auto custom = std::make_unique<Gun>();
+  custom->damage = 77;
+  resources().Add("Custom", std::move(custom));
+
+  const std::vector<Gun*> guns = resources().LoadAllAssets<Gun>();
+  std::vector<std::string> names;
+  for (Gun* g : guns) names.push_back(g->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Custom", "Pistol", "Shotgun"}));
+  auto* shotgun = dynamic_cast<restest::Shotgun*>(resources().LoadAsset<Gun>("Shotgun"));
+  ASSERT_NE(shotgun, nullptr);
+  EXPECT_EQ(shotgun->damage, 9) << "the base's fields read through the derived declaration";
+  EXPECT_EQ(shotgun->pellets, 6);
+  EXPECT_FALSE(resources().IsLoaded("Speed")) << "assets of other types are not made";
+  EXPECT_FALSE(resources().IsLoaded("CycleA"));
+  EXPECT_EQ(Resources::LoadAll<restest::Shotgun>().size(), 1u);
+}
+
+TEST_F(DataResources, AssetsAddedInCodeReplaceAndUnload) {
+  auto first = std::make_unique<Node>();
+  Node* raw = resources().Add("Made", std::move(first));
+  EXPECT_EQ(raw->loadedCalls, 1);
+  EXPECT_EQ(raw->name(), "Made");
+  const engine::Ref<Node> ref(raw);
+  EXPECT_EQ(resources().LoadAsset<Node>("Made"), raw);
+
+  Node* second = resources().Add("Made", std::make_unique<Node>());
+  EXPECT_EQ(ref.Get(), nullptr) << "the replaced asset is gone";
+  EXPECT_EQ(resources().LoadAsset<Node>("Made"), second);
+  EXPECT_TRUE(resources().Unload("Made"));
+  LogCapture log;
+  EXPECT_EQ(resources().LoadAsset<Node>("Made"), nullptr) << "no file to read it back from";
+}
+
+TEST_F(DataResources, AssetsGoWithTheirWorld) {
+  engine::Ref<Settings> ref;
+  {
+    engine::World other;
+    other.Service<Resources>().SetRoot(COILFIRE_TEST_ASSETS "/data/resources");
+    LogCapture log;
+    ref = other.Service<Resources>().LoadAsset<Settings>("Settings");
+    ASSERT_TRUE(ref);
+    EXPECT_NE(ref.Get(), resources().LoadAsset<Settings>("Settings")) << "each world has its own copy";
+  }
+  EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(DataResources, TemplateOverridesAreNotAssets) {
+  const auto names = resources().AssetNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Turret"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "CycleA"), 1);
+}
+
+TEST(DataResourcesIndex, DuplicateNamesAreReported) {
+  engine::World world;
+  auto& res = world.Service<Resources>();
+  res.SetRoot(COILFIRE_TEST_ASSETS "/data/duplicates/");
+  LogCapture log;
+  auto* perk = res.LoadAsset<restest::Perk>("Twin");
+  ASSERT_NE(perk, nullptr);
+  EXPECT_EQ(perk->title, "FIRST");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "two assets are named 'Twin': duplicates/a/Twin.json and duplicates/b/Twin.json; "
+                           "duplicates/a/Twin.json is used"))
+      << AllLines(log);
+}
+
+TEST(DataResourcesIndex, AMissingFolderIsReported) {
+  engine::World world;
+  auto& res = world.Service<Resources>();
+  res.SetRoot(COILFIRE_TEST_ASSETS "/data/no-such-folder");
+  LogCapture log;
+  EXPECT_EQ(res.LoadAsset<Settings>("Settings"), nullptr);
+  EXPECT_TRUE(log.Contains("the resources folder")) << AllLines(log);
+}
+
+}  // namespace
