@@ -82,13 +82,9 @@ Debugger::State& Debugger::state() {
 #ifdef COILFIRE_DEVELOPMENT_BUILD
     made->isDevelopmentBuildEnabled = true;
 #endif
+    RegisterInto(*made);
     return made;
   }();
-  static const bool registered = [] {
-    RegisterDebuggableClasses();
-    return true;
-  }();
-  (void)registered;
   return *s;
 }
 
@@ -96,8 +92,10 @@ bool Debugger::Gate() { return GlobalDebugEnabledInEditor && state().isDevelopme
 
 void Debugger::SetDevelopmentBuild(bool enabled) { state().isDevelopmentBuildEnabled = enabled; }
 
-void Debugger::RegisterDebuggableClasses() {
-  auto& map = state().classDebugStatus;
+void Debugger::RegisterDebuggableClasses() { RegisterInto(state()); }
+
+void Debugger::RegisterInto(State& s) {
+  auto& map = s.classDebugStatus;
   map.clear();
   for (const std::string& key : Marked())
     if (!map.contains(key)) map[key] = Preferences::GetInt(key, 0) == 1;

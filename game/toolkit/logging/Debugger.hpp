@@ -103,13 +103,15 @@ class Debugger {
 
   // The development-build flag is read at start-up; tests of release behaviour turn it off.
   static void SetDevelopmentBuild(bool enabled);
-  // The class that declares the calling method, from a source location ("" outside any class).
+  // The class that declares the calling method, from a source location (for a free function, the
+  // innermost namespace; "" at global scope).
   static std::string CallerClass(const std::source_location& location);
 
  private:
   enum class Level { Info, Warning, Error };
   struct State;
   static State& state();
+  static void RegisterInto(State& s);
   static bool Gate();
   static void Write(Level level, const std::string& message, const DebugContext& context,
                     const std::source_location& location);
