@@ -140,3 +140,49 @@ TEST(HelpersHierarchy, ParentSearchFamilyTreeLayersAndReset) {
 }
 
 }  // namespace
+
+#include "game/toolkit/helpers/Timing.hpp"
+
+namespace {
+
+class Host : public engine::Behaviour {};
+
+TEST_F(DelayTest, TimingOnAComponentRunsZeroAtOnceButTheDispatcherWaits) {
+  Host* host = world.CreateGameObject("host")->AddComponent<Host>();
+  int onHost = 0, onDispatcher = 0;
+  game::Timing::Delay(host, 0, [&] { ++onHost; });
+  EXPECT_EQ(onHost, 1);
+  game::Timing::Delay(0, [&] { ++onDispatcher; });
+  EXPECT_EQ(onDispatcher, 0);
+  world.StepFrames(2);
+  EXPECT_EQ(onDispatcher, 1);
+  ASSERT_NE(game::Timing::DelayDispatcher::Instance(), nullptr);
+  EXPECT_EQ(game::Timing::DelayDispatcher::Instance()->gameObject().name(), "Singleton: DelayDispatcher");
+
+  int frames = 0;
+  game::Timing::DelayFrames(0, [&] { ++frames; });
+  EXPECT_EQ(frames, 1);  // zero frames run when the routine starts
+  game::Timing::DelayFrames(host, 2, [&] { ++frames; });
+  world.Step();
+  EXPECT_EQ(frames, 1);
+  world.Step();
+  EXPECT_EQ(frames, 2);
+}
+
+TEST_F(DelayTest, TimingWithAnArgumentAndAHostThatGoes) {
+  Host* host = world.CreateGameObject("host")->AddComponent<Host>();
+  std::vector<int> got;
+  game::Timing::Delay<int>(host, 0.5f, [&](int v) { got.push_back(v); }, 7);
+  game::Timing::DelayFrames<int>(3, [&](int v) { got.push_back(v); }, 9);
+  StepUntil(0.6);
+  EXPECT_EQ(got, (std::vector<int>{9, 7}));
+  EXPECT_EQ(&game::Timing::WaitForSecondsCached(0.5f), &game::Timing::WaitForSecondsCached(0.5f));
+
+  int late = 0;
+  game::Timing::Delay(host, 1, [&] { ++late; });
+  world.DestroyImmediate(&host->gameObject());
+  StepUntil(2);
+  EXPECT_EQ(late, 0);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
 #include "game/toolkit/helpers/GlobalRandom.hpp"
 
 namespace Brightforge::Helpers {
@@ -84,6 +85,24 @@ std::vector<engine::Transform*> Helpers::GetFamilyTree(engine::Transform* startN
   std::vector<engine::Transform*> out;
   if (startNode) CollectFamily(*startNode, out);
   return out;
+}
+
+Helpers::Probe& Helpers::probe() {
+  static Probe p;
+  return p;
+}
+
+bool Helpers::IsOverUI() {
+  Probe& p = probe();
+  p.eventData = engine::PointerEventData();
+  if (engine::Input::touchCount() > 0) {
+    p.eventData.position = engine::Input::GetTouch(0).position;
+  } else {
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    p.eventData.position = {mouse.x, mouse.y};
+  }
+  p.results = engine::EventSystem::current().RaycastAll(p.eventData.position);
+  return !p.results.empty();
 }
 
 // ---- delayed callbacks ------------------------------------------------------------------------

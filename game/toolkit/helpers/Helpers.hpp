@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 namespace Brightforge::Helpers {
 
@@ -137,6 +138,14 @@ class Helpers {
   // Every descendant, each child followed by its own subtree, inactive ones included.
   static std::vector<engine::Transform*> GetFamilyTree(engine::Transform* startNode);
 
+  // ---- pointer and canvas --------------------------------------------------------------------
+
+  // Whether any UI element lies under the pointer (the first touch, else the mouse). The probe's
+  // pointer record and hits stay readable until the next probe.
+  static bool IsOverUI();
+  static const engine::PointerEventData& eventDataCurrentPosition() { return probe().eventData; }
+  static const std::vector<engine::RaycastResult>& results() { return probe().results; }
+
   // Does nothing outside an editor console.
   static void ClearLog() {}
 
@@ -188,6 +197,11 @@ class Helpers {
     if (id >= count) id = count - 1;
     return static_cast<T>(list[static_cast<std::size_t>(id)]);
   }
+  struct Probe {
+    engine::PointerEventData eventData;
+    std::vector<engine::RaycastResult> results;
+  };
+  static Probe& probe();
   static int GlobalRandomIndex(int count);
   static AsyncHolder* EnsureHolder();
   static engine::Ref<AsyncHolder>& asynch();

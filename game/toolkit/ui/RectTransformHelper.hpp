@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+class RectTransform;
+class Canvas;
+class ScrollRect;
+}  // namespace engine
+
+namespace Brightforge::Helpers {
+
+struct RectTransformHelper {
+  // Puts the rectangle under the canvas, keeping its place on screen when worldPositionStays, its
+  // anchored placement otherwise.
+  static void SetParentCanvas(engine::RectTransform* rectTransform, engine::Canvas* canvas, bool worldPositionStays);
+  // The content position that brings the child to the viewport's origin (after a layout pass).
+  static engine::Vector2 GetPositionFromScrollRectChild(engine::ScrollRect* scrollRect, engine::RectTransform* child);
+};
+
+}  // namespace Brightforge::Helpers
