@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace engine {
+
+enum class ParticleRenderMode { Billboard = 0, Stretch = 1, HorizontalBillboard = 2, VerticalBillboard = 3, Mesh = 4 };
+
+// Draws the particles of the ParticleSystem on its object.
+class ParticleSystemRenderer : public Renderer {
+ public:
+  ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
+  MeshPtr mesh;           // for ParticleRenderMode::Mesh
+  float lengthScale = 2;  // stretched particles
+
+  // Around the live particles, in world space.
+  Bounds bounds() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/TrailRenderer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/EffectsSimulation.hpp"
+
+namespace engine {
+
+void TrailRenderer::Awake() { world().Service<EffectsSimulation>().Add(*this); }
+
+Vector3 TrailRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= positionCount()) return Vector3(0);
+  return points_[static_cast<std::size_t>(index)].position;
+}
+
+void TrailRenderer::AddPosition(const Vector3& worldPosition) {
+  points_.push_back({worldPosition, world().time().time});
+}
+
+void TrailRenderer::Step(double now) {
+  points_.erase(std::remove_if(points_.begin(), points_.end(),
+                               [&](const Point& p) { return now - p.birth > static_cast<double>(time); }),
+                points_.end());
+  if (!emitting) return;
+  const Vector3 head = transform().position();
+  if (points_.empty() || glm::length(head - points_.back().position) >= minVertexDistance)
+    points_.push_back({head, now});
+}
+
+Bounds TrailRenderer::bounds() const {
+  if (points_.empty()) return Bounds(transform().position(), Vector3(0));
+  Bounds b(points_[0].position, Vector3(0));
+  for (const Point& p : points_) b.Encapsulate(p.position);
+  b.Expand(std::max(startWidth, endWidth) * widthMultiplier);
+  return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Renderer.hpp"
+
+namespace engine {
+
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8
+};
+
+// Text standing in the world (hit points over segments, floating numbers). `size` is the height
+// of one line in world units; the backend lays out the glyphs. Lines are split at '\n'.
+class WorldText : public Renderer {
+ public:
+  std::string text;
+  Color color = Color::White();
+  float size = 1;
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  float lineSpacing = 1;
+  std::string font;  // empty: the default font
+
+  // Layout estimate (average glyph 0.6 × size wide), anchored at the object's origin.
+  Bounds localBounds() const override;
+  int lineCount() const;
+};
+
+}  // namespace engine
