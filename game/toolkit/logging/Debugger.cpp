@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "game/toolkit/events/Callback.hpp"
 #include "game/toolkit/helpers/TypeName.hpp"
 #include "game/toolkit/logging/Preferences.hpp"
 
@@ -63,7 +64,7 @@ std::string DebugContext::Text() const {
       return text_;
     case Kind::Object: {
       const std::string cls = TypeName::Short(*type_);
-      if (object_ && engine::Object::IsAlive(object_->Id())) return object_->GetName() + " (" + cls + ")";
+      if (object_ && engine::Object::IsAlive(object_->Id())) return detail::DescribeObject(object_, cls);
       return cls;
     }
   }
