@@ -41,6 +41,12 @@ class CanvasScaler : public Behaviour {
   float ComputeScale(float screenW, float screenH) const;
 };
 
+// Clips its children's drawing and pointer hits to its own rectangle (scroll viewports).
+class RectMask2D : public Behaviour {
+ public:
+  bool WantsUpdate() const override { return false; }
+};
+
 // Alpha, interactivity and pointer blocking for a subtree.
 class CanvasGroup : public Behaviour {
  public:

@@ -32,6 +32,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) const 
       if (!g.activeInHierarchy()) return;
       for (auto* grp : g.GetComponents<CanvasGroup>())
         if (grp->isActiveAndEnabled() && !grp->blocksRaycasts) raycastable = false;
+      // Outside a mask nothing below it can be hit.
+      if (auto* mask = g.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
+        if (auto* r = g.GetComponent<RectTransform>(); r && !RectTransformUtility::RectangleContainsScreenPoint(*r, screen))
+          raycastable = false;
       for (Graphic* gr : g.GetComponents<Graphic>()) {
         ++depth;
         if (raycastable && gr->isActiveAndEnabled() && gr->raycastTarget && gr->Raycast(screen))

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+
+#include <filesystem>
+
+#include "engine/backend/DesktopWindow.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+
+using namespace engine;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
+    WindowOptions o;
+    o.width = 540;
+    o.height = 960;
+    o.vsync = false;
+    o.fixedStep = 1.0f / 60;
+    o.assetsRoot = COILFIRE_SOURCE_DIR "/assets";
+    window = std::make_unique<DesktopWindow>(world, o);
+    ASSERT_TRUE(window->ok()) << window->error();
+  }
+
+  World world;
+  std::unique_ptr<DesktopWindow> window;
+};
+
+TEST_F(WindowTest, RealClickReachesTheButtonAndTheScreenshotShowsIt) {
+  GameObject* canvasObject = world.CreateGameObject("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  GameObject* buttonObject = world.CreateGameObject("Button", &canvasObject->transform());
+  auto* rect = buttonObject->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+  rect->sizeDelta = {200, 100};
+  auto* image = buttonObject->AddComponent<Image>();
+  image->color = {0.9f, 0.1f, 0.1f, 1};
+  auto* button = buttonObject->AddComponent<Button>();
+  button->useColorTint = false;
+  int clicks = 0;
+  auto sub = button->onClick.Subscribe([&] { ++clicks; });
+
+  GameObject* label = world.CreateGameObject("Label", &canvasObject->transform());
+  auto* labelRect = label->AddComponent<RectTransform>();
+  labelRect->anchorMin = labelRect->anchorMax = {0.5f, 0.8f};
+  labelRect->sizeDelta = {400, 80};
+  auto* text = label->AddComponent<Text>();
+  text->text = "COILFIRE";
+  text->fontSize = 48;
+  text->color = Color::White();
+
+  for (int i = 0; i < 3; ++i) window->Frame();
+  window->InjectClick(270, 480);  // window pixels from the top-left: the button's centre
+  for (int i = 0; i < 3; ++i) window->Frame();
+  EXPECT_EQ(clicks, 1);
+  window->InjectClick(20, 20);  // outside
+  for (int i = 0; i < 3; ++i) window->Frame();
+  EXPECT_EQ(clicks, 1);
+
+  unsigned char px[4];
+  ASSERT_TRUE(window->ReadPixel(270, 480, px));
+  EXPECT_GT(px[0], 200);
+  EXPECT_LT(px[1], 60);
+  EXPECT_LT(px[2], 60);
+  // The label's box holds bright text pixels on the dark background.
+  const auto block = window->ReadPixels(70, 152, 400, 80);
+  ASSERT_FALSE(block.empty());
+  int bright = 0;
+  for (std::size_t i = 0; i + 3 < block.size(); i += 4)
+    if (block[i] > 180 && block[i + 1] > 180 && block[i + 2] > 180) ++bright;
+  EXPECT_GT(bright, 200);
+
+  const auto shot = std::filesystem::temp_directory_path() / "coilfire-window-test.png";
+  ASSERT_TRUE(window->SaveScreenshot(shot.string()));
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+  std::filesystem::remove(shot);
+}
+
+}  // namespace
