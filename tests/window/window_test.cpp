@@ -11,6 +11,11 @@
 
 using namespace engine;
 
+// The system's display and message-bus libraries keep a few hundred bytes they never free, in
+// modules unloaded before the leak checker runs (so they cannot be suppressed by name). Leaks
+// are checked by every other test executable; this one only checks memory errors.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 namespace {
 
 class WindowTest : public ::testing::Test {
