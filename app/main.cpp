@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/backend/WindowLoop.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/AppHooks.hpp"
@@ -45,6 +46,7 @@ int Run(int argc, char** argv) {
   if (options.assets) engine::Paths::SetAssets(*options.assets);
   if (options.saveKey) engine::AppSettings::Set(engine::AppSettings::kSaveKey, *options.saveKey);
 
+  engine::InstallDesktopWindowLoop();
   const engine::AppHooks::WindowLoop& windowLoop = engine::AppHooks::windowLoop();
   const bool windowed = !options.headless && windowLoop;
   if (!options.headless && !windowed) {
