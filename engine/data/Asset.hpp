@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.hpp"
@@ -20,6 +21,17 @@ class Asset : public Object {
   // code is added), before anyone else gets the asset. Assets in a reference cycle may see the
   // others before their own OnLoaded.
   virtual void OnLoaded() {}
+
+  // A new asset of the same registered class and name with the same field values (asset
+  // references point at the same assets); null (logged) for a class that cannot be made. Owned
+  // by the caller: hand it to Resources::Add to share it.
+  std::unique_ptr<Asset> Clone() const;
 };
+
+template <class T>
+std::unique_ptr<T> CloneAsset(const T& source) {
+  std::unique_ptr<Asset> copy = source.Clone();
+  return std::unique_ptr<T>(static_cast<T*>(copy.release()));  // same dynamic class as source
+}
 
 }  // namespace engine

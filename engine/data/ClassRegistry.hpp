@@ -183,17 +183,17 @@ struct ClassRegistrar {
 }  // namespace detail
 }  // namespace engine
 
-#define COILFIRE_REGISTER_CLASS_AS(Type, Base, name)                                                 \
+#define COILFIRE_REGISTER_CLASS_AS(Type, Base, name)                                              \
   [[maybe_unused]] static const ::engine::detail::ClassRegistrar COILFIRE_UNIQUE(coilfireClass_)( \
       ::engine::detail::MakeClassInfo<Type, Base>(name, false))
 #define COILFIRE_REGISTER_CLASS(Type, Base) \
   COILFIRE_REGISTER_CLASS_AS(Type, Base, ::engine::detail::RegisteredName(#Type))
-#define COILFIRE_REGISTER_ABSTRACT(Type, Base)                                                       \
+#define COILFIRE_REGISTER_ABSTRACT(Type, Base)                                                    \
   [[maybe_unused]] static const ::engine::detail::ClassRegistrar COILFIRE_UNIQUE(coilfireClass_)( \
       ::engine::detail::MakeClassInfo<Type, Base>(::engine::detail::RegisteredName(#Type), true))
-#define COILFIRE_REGISTER_BASE(Type)                                                                 \
+#define COILFIRE_REGISTER_BASE(Type)                                                              \
   [[maybe_unused]] static const ::engine::detail::ClassRegistrar COILFIRE_UNIQUE(coilfireClass_)( \
       ::engine::detail::MakeClassInfo<Type, void>(::engine::detail::RegisteredName(#Type), false))
-#define COILFIRE_REGISTER_ABSTRACT_BASE(Type)                                                        \
+#define COILFIRE_REGISTER_ABSTRACT_BASE(Type)                                                     \
   [[maybe_unused]] static const ::engine::detail::ClassRegistrar COILFIRE_UNIQUE(coilfireClass_)( \
       ::engine::detail::MakeClassInfo<Type, void>(::engine::detail::RegisteredName(#Type), true))

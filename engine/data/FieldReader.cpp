@@ -48,15 +48,22 @@ std::size_t FieldReader::PushIndex(std::size_t index) {
 
 std::string FieldReader::Describe(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "something else";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "something else";
   }
 }
 
@@ -112,9 +119,12 @@ bool FieldReader::DecodeColor(const nlohmann::json& value, Color& out) {
   } else if (value.is_string()) {
     const auto& s = value.get_ref<const std::string&>();
     if (s.size() == 7 || s.size() == 9) {
-      ok = s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+      ok = s[0] == '#' &&
+           std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
       if (ok) {
-        auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+        auto byte = [&](std::size_t at) {
+          return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+        };
         c = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
       }
     }
@@ -140,7 +150,8 @@ void* FieldReader::CreatePolymorphic(const nlohmann::json& value, const std::typ
   }
   auto typeIt = value.find("type");
   if (typeIt == value.end() || !typeIt->is_string()) {
-    Report(form, typeIt == value.end() ? std::string("an object without \"type\"") : "a \"type\" that is " + Describe(*typeIt));
+    Report(form, typeIt == value.end() ? std::string("an object without \"type\"")
+                                       : "a \"type\" that is " + Describe(*typeIt));
     return nullptr;
   }
   const auto& typeName = typeIt->get_ref<const std::string&>();

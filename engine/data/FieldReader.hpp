@@ -161,7 +161,9 @@ concept HasFieldCodec = requires(T& t, const T& c, FieldReader& r, const nlohman
 };
 
 template <class E>
-concept HasEnumNames = requires { CoilfireEnumNames(static_cast<E*>(nullptr)); };
+concept HasEnumNames = requires {
+  CoilfireEnumNames(static_cast<E*>(nullptr));
+};
 
 template <class E>
 std::span<const EnumName<E>> EnumNames() {
@@ -324,7 +326,8 @@ bool FieldReader::DecodeInteger(const nlohmann::json& value, I& out) {
   if (value.is_number_float()) {
     // 3.0 is an integer written by a tool that knows only doubles.
     const double d = value.get<double>();
-    if (d != static_cast<double>(static_cast<std::int64_t>(d)) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
+    if (d != static_cast<double>(static_cast<std::int64_t>(d)) ||
+        d < static_cast<double>(std::numeric_limits<I>::min()) ||
         d > static_cast<double>(std::numeric_limits<I>::max()))
       return Report(expected, "the number " + value.dump()), false;
     out = static_cast<I>(d);
@@ -463,32 +466,32 @@ nlohmann::json FieldsToJson(const T& value) {
 #define COILFIRE_READ_ONE_FIELD(field) coilfireReader.Read(#field, field);
 #define COILFIRE_WRITE_ONE_FIELD(field) coilfireOut[#field] = ::engine::EncodeField(field);
 
-#define COILFIRE_FIELDS(Type, ...)                                                                  \
-  void ReadFields(::engine::FieldReader& coilfireReader) {                                        \
-    static_assert(std::is_same_v<Type, std::remove_cvref_t<decltype(*this)>>,                      \
-                  "COILFIRE_FIELDS names another type than the one it is in");                     \
-    COILFIRE_FOR_EACH(COILFIRE_READ_ONE_FIELD, __VA_ARGS__)                                         \
-  }                                                                                                 \
+#define COILFIRE_FIELDS(Type, ...)                                             \
+  void ReadFields(::engine::FieldReader& coilfireReader) {                     \
+    static_assert(std::is_same_v<Type, std::remove_cvref_t<decltype(*this)>>,  \
+                  "COILFIRE_FIELDS names another type than the one it is in"); \
+    COILFIRE_FOR_EACH(COILFIRE_READ_ONE_FIELD, __VA_ARGS__)                    \
+  }                                                                            \
   void WriteFields(::nlohmann::json& coilfireOut) const { COILFIRE_FOR_EACH(COILFIRE_WRITE_ONE_FIELD, __VA_ARGS__) }
 
-#define COILFIRE_FIELDS_DERIVED(Type, Base, ...)                                                    \
-  void ReadFields(::engine::FieldReader& coilfireReader) {                                        \
-    static_assert(std::is_same_v<Type, std::remove_cvref_t<decltype(*this)>>,                      \
-                  "COILFIRE_FIELDS_DERIVED names another type than the one it is in");             \
-    Base::ReadFields(coilfireReader);                                                               \
-    COILFIRE_FOR_EACH(COILFIRE_READ_ONE_FIELD, __VA_ARGS__)                                         \
-  }                                                                                                 \
-  void WriteFields(::nlohmann::json& coilfireOut) const {                                           \
-    Base::WriteFields(coilfireOut);                                                                 \
-    COILFIRE_FOR_EACH(COILFIRE_WRITE_ONE_FIELD, __VA_ARGS__)                                        \
+#define COILFIRE_FIELDS_DERIVED(Type, Base, ...)                                       \
+  void ReadFields(::engine::FieldReader& coilfireReader) {                             \
+    static_assert(std::is_same_v<Type, std::remove_cvref_t<decltype(*this)>>,          \
+                  "COILFIRE_FIELDS_DERIVED names another type than the one it is in"); \
+    Base::ReadFields(coilfireReader);                                                  \
+    COILFIRE_FOR_EACH(COILFIRE_READ_ONE_FIELD, __VA_ARGS__)                            \
+  }                                                                                    \
+  void WriteFields(::nlohmann::json& coilfireOut) const {                              \
+    Base::WriteFields(coilfireOut);                                                    \
+    COILFIRE_FOR_EACH(COILFIRE_WRITE_ONE_FIELD, __VA_ARGS__)                           \
   }
 
 // Names for an enum's values in data: COILFIRE_ENUM_NAMES(Rarity, Common, Rare, Epic) at
 // namespace scope, in the enum's own namespace, after the enum.
 #define COILFIRE_ENUM_NAME_ENTRY(Enum, value) ::engine::EnumName<Enum>{Enum::value, #value},
-#define COILFIRE_ENUM_NAMES(Enum, ...)                                                \
+#define COILFIRE_ENUM_NAMES(Enum, ...)                                                         \
   [[maybe_unused]] inline std::span<const ::engine::EnumName<Enum>> CoilfireEnumNames(Enum*) { \
-    static const ::engine::EnumName<Enum> names[] = {                                \
-        COILFIRE_FOR_EACH_WITH(COILFIRE_ENUM_NAME_ENTRY, Enum, __VA_ARGS__)};         \
-    return names;                                                                     \
+    static const ::engine::EnumName<Enum> names[] = {                                          \
+        COILFIRE_FOR_EACH_WITH(COILFIRE_ENUM_NAME_ENTRY, Enum, __VA_ARGS__)};                  \
+    return names;                                                                              \
   }

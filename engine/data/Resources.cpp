@@ -24,6 +24,16 @@ fs::path Normalised(fs::path p) {
   return p;
 }
 
+// Whole-file reads parse several times faster than parsing from the stream.
+bool ReadText(const fs::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  out = std::move(buffer).str();
+  return true;
+}
+
 const char* const kFileForm = "{\"type\": \"<asset type>\", \"fields\": {...}}";
 }  // namespace
 
@@ -92,8 +102,7 @@ void Resources::EnsureIndexed() {
   }
 }
 
-Asset* Resources::LoadImpl(std::string_view name, const std::type_info& type, bool (*isA)(Asset*),
-                           std::string* why) {
+Asset* Resources::LoadImpl(std::string_view name, const std::type_info& type, bool (*isA)(Asset*), std::string* why) {
   EnsureIndexed();
   const ClassRegistry& registry = ClassRegistry::Instance();
   const ClassInfo* want = registry.Find(std::type_index(type));
@@ -124,24 +133,23 @@ Asset* Resources::LoadFile(Entry& entry, const std::string& name, const ClassInf
   const std::string display = DisplayPath(entry.file);
   const std::string wantName = want ? want->name : std::string("asset");
 
-  nlohmann::json doc;
+  nlohmann::json owned;
   bool readable = true;
-  if (parsed) {
-    doc = *parsed;
-  } else {
-    std::ifstream in(entry.file, std::ios::binary);
-    if (!in) {
+  if (!parsed) {
+    std::string text;
+    if (!ReadText(entry.file, text)) {
       if (why) *why = display + ": cannot be read";
       return nullptr;
     }
     try {
-      doc = nlohmann::json::parse(in);
+      owned = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
       Log::Warning(display, ": not valid JSON (", e.what(), "); expected ", kFileForm, "; '", name,
                    "' keeps its code defaults");
       readable = false;
     }
   }
+  const nlohmann::json& doc = parsed ? *parsed : owned;
   if (readable && !doc.is_object()) {
     Log::Warning(display, ": expected ", kFileForm, ", got ", FieldReader::Describe(doc), "; '", name,
                  "' keeps its code defaults");
@@ -231,8 +239,9 @@ std::vector<Asset*> Resources::LoadAllImpl(const std::type_info& type, bool (*is
     }
     if (entry.file.empty()) continue;
     // Peek at the type first so assets of other types are not made.
-    std::ifstream in(entry.file, std::ios::binary);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    if (!ReadText(entry.file, text)) continue;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
       Log::Warning(DisplayPath(entry.file), ": not valid JSON; expected ", kFileForm, "; skipped");
       continue;

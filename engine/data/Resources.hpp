@@ -67,8 +67,7 @@ class Resources {
   // Adds an asset made in code under the name (replacing one loaded before); runs its OnLoaded.
   Asset* Add(std::string name, std::unique_ptr<Asset> asset);
   template <class T>
-    requires std::is_base_of_v<Asset, T>
-  T* Add(std::string name, std::unique_ptr<T> asset) {
+  requires std::is_base_of_v<Asset, T> T* Add(std::string name, std::unique_ptr<T> asset) {
     T* raw = asset.get();
     Add(std::move(name), std::unique_ptr<Asset>(std::move(asset)));
     return raw;

@@ -77,8 +77,8 @@ std::vector<std::string> TemplateRegistry::Names() const {
   return out;
 }
 
-GameObject* TemplateRegistry::Instantiate(const TemplateRef& ref, const Vector3& position,
-                                          const Quaternion& rotation, Transform* parent) {
+GameObject* TemplateRegistry::Instantiate(const TemplateRef& ref, const Vector3& position, const Quaternion& rotation,
+                                          Transform* parent) {
   return Build(ref, parent, &position, &rotation);
 }
 

@@ -118,6 +118,6 @@ struct TemplateRegistrar {
 }  // namespace engine
 
 // At namespace scope in a .cpp file.
-#define COILFIRE_REGISTER_TEMPLATE(name, ...)                                                             \
-  [[maybe_unused]] static const ::engine::detail::TemplateRegistrar COILFIRE_UNIQUE(coilfireTemplate_)( \
-      name, __VA_ARGS__)
+#define COILFIRE_REGISTER_TEMPLATE(name, ...)                                                                \
+  [[maybe_unused]] static const ::engine::detail::TemplateRegistrar COILFIRE_UNIQUE(coilfireTemplate_)(name, \
+                                                                                                       __VA_ARGS__)

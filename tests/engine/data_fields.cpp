@@ -77,10 +77,10 @@ COILFIRE_REGISTER_CLASS(fieldtest::StageAtLeast, fieldtest::Condition);
 COILFIRE_REGISTER_CLASS(fieldtest::Never, fieldtest::Condition);
 
 namespace {
+using engine::FieldsToJson;
 using engine::LogCapture;
 using engine::LogLevel;
 using fieldtest::Record;
-using engine::FieldsToJson;
 using nlohmann::json;
 
 const char* const kFile = "assets/Record.json";
@@ -94,9 +94,7 @@ struct Case {
 
 const Record kDefaults;
 
-void SameAsDefaults(const Record& r) {
-  EXPECT_EQ(FieldsToJson(r), FieldsToJson(kDefaults));
-}
+void SameAsDefaults(const Record& r) { EXPECT_EQ(FieldsToJson(r), FieldsToJson(kDefaults)); }
 
 const Case kCases[] = {
     {"empty object keeps every default", "{}", SameAsDefaults, nullptr},
@@ -140,17 +138,27 @@ const Case kCases[] = {
      [](const Record& r) { EXPECT_EQ(r.rarity, fieldtest::Rarity::Common); },
      "field 'rarity': expected one of Common, Rare, Epic or its number, got \"Legendary\""},
     {"enum without names given a name", R"({"plain": "B"})",
-     [](const Record& r) { EXPECT_EQ(r.plain, fieldtest::Plain::A); }, "field 'plain': expected an integer, got a string"},
-    {"vector", R"({"levels": [5, 6, 7]})", [](const Record& r) { EXPECT_EQ(r.levels, (std::vector<int>{5, 6, 7})); },
+     [](const Record& r) { EXPECT_EQ(r.plain, fieldtest::Plain::A); },
+     "field 'plain': expected an integer, got a string"},
+    {"vector", R"({"levels": [5, 6, 7]})",
+     [](const Record& r) {
+       EXPECT_EQ(r.levels, (std::vector<int>{5, 6, 7}));
+     },
      nullptr},
     {"vector with a bad element keeps its default whole", R"({"levels": [5, "six", 7]})",
-     [](const Record& r) { EXPECT_EQ(r.levels, (std::vector<int>{1, 2})); },
+     [](const Record& r) {
+       EXPECT_EQ(r.levels, (std::vector<int>{1, 2}));
+     },
      "field 'levels[1]': expected an integer, got a string"},
     {"vector given a single value", R"({"levels": 5})",
-     [](const Record& r) { EXPECT_EQ(r.levels, (std::vector<int>{1, 2})); },
+     [](const Record& r) {
+       EXPECT_EQ(r.levels, (std::vector<int>{1, 2}));
+     },
      "field 'levels': expected an array, got a number"},
     {"fixed array of the wrong length", R"({"triple": [1, 2]})",
-     [](const Record& r) { EXPECT_EQ(r.triple, (std::array<float, 3>{1, 2, 3})); },
+     [](const Record& r) {
+       EXPECT_EQ(r.triple, (std::array<float, 3>{1, 2, 3}));
+     },
      "field 'triple': expected an array of 3, got an array of 2"},
     {"vectors as arrays or objects", R"({"offset": [1, 2, 3], "size": {"x": 4, "y": 5}})",
      [](const Record& r) {
@@ -162,13 +170,25 @@ const Case kCases[] = {
      [](const Record& r) { EXPECT_EQ(r.offset, glm::vec3(0, 1, 0)); },
      "field 'offset': expected [x, y, z] or {x, y, z}, got an object"},
     {"colour as an object without alpha", R"({"tint": {"r": 0, "g": 0.5, "b": 1}})",
-     [](const Record& r) { EXPECT_EQ(r.tint, (engine::Color{0, 0.5f, 1, 1})); }, nullptr},
+     [](const Record& r) {
+       EXPECT_EQ(r.tint, (engine::Color{0, 0.5f, 1, 1}));
+     },
+     nullptr},
     {"colour as an array", R"({"tint": [0.25, 0.5, 0.75, 0.5]})",
-     [](const Record& r) { EXPECT_EQ(r.tint, (engine::Color{0.25f, 0.5f, 0.75f, 0.5f})); }, nullptr},
+     [](const Record& r) {
+       EXPECT_EQ(r.tint, (engine::Color{0.25f, 0.5f, 0.75f, 0.5f}));
+     },
+     nullptr},
     {"colour as hex", R"({"tint": "#00FF0080"})",
-     [](const Record& r) { EXPECT_EQ(r.tint, (engine::Color{0, 1, 0, 128.0f / 255.0f})); }, nullptr},
+     [](const Record& r) {
+       EXPECT_EQ(r.tint, (engine::Color{0, 1, 0, 128.0f / 255.0f}));
+     },
+     nullptr},
     {"colour given a word", R"({"tint": "red"})",
-     [](const Record& r) { EXPECT_EQ(r.tint, (engine::Color{1, 0, 0, 1})); }, "field 'tint': expected a colour"},
+     [](const Record& r) {
+       EXPECT_EQ(r.tint, (engine::Color{1, 0, 0, 1}));
+     },
+     "field 'tint': expected a colour"},
     {"nested record reads field by field", R"({"stats": {"level": 4}})",
      [](const Record& r) {
        EXPECT_EQ(r.stats.level, 4);
@@ -193,12 +213,18 @@ const Case kCases[] = {
      },
      nullptr},
     {"map", R"({"prices": {"gem": 5, "coin": 2}})",
-     [](const Record& r) { EXPECT_EQ(r.prices, (std::map<std::string, int>{{"coin", 2}, {"gem", 5}})); }, nullptr},
+     [](const Record& r) {
+       EXPECT_EQ(r.prices, (std::map<std::string, int>{{"coin", 2}, {"gem", 5}}));
+     },
+     nullptr},
     {"map with a bad value", R"({"prices": {"gem": "five"}})",
-     [](const Record& r) { EXPECT_EQ(r.prices, (std::map<std::string, int>{{"coin", 1}})); },
+     [](const Record& r) {
+       EXPECT_EQ(r.prices, (std::map<std::string, int>{{"coin", 1}}));
+     },
      "field 'prices.gem': expected an integer, got a string"},
     {"optional", R"({"maybe": 4})", [](const Record& r) { EXPECT_EQ(r.maybe, 4); }, nullptr},
-    {"polymorphic entries", R"({"condition": {"type": "fieldtest.StageAtLeast", "fields": {"stage": 3, "description": "d"}},
+    {"polymorphic entries",
+     R"({"condition": {"type": "fieldtest.StageAtLeast", "fields": {"stage": 3, "description": "d"}},
        "conditions": [{"type": "fieldtest.Never"}, null, {"type": "fieldtest.StageAtLeast", "fields": {"stage": 8}}]})",
      [](const Record& r) {
        auto* c = dynamic_cast<fieldtest::StageAtLeast*>(r.condition.get());
@@ -222,7 +248,8 @@ const Case kCases[] = {
        EXPECT_EQ(r.prefab.name(), "Bullet");
      },
      nullptr},
-    {"class name outside the family", R"({"kind": "fieldtest.Wide"})", [](const Record& r) { EXPECT_TRUE(r.kind.empty()); },
+    {"class name outside the family", R"({"kind": "fieldtest.Wide"})",
+     [](const Record& r) { EXPECT_TRUE(r.kind.empty()); },
      "field 'kind': expected the name of a class deriving from fieldtest.Condition, got \"fieldtest.Wide\""},
     {"a misspelt field is reported", R"({"cuont": 5})", SameAsDefaults,
      "assets/Record.json: field 'cuont': no such field here; ignored"},

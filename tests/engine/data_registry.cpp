@@ -202,4 +202,15 @@ TEST(DataClassRegistry, ComponentsAreAddedByName) {
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+TEST(DataClassRegistry, ASecondClassUnderATakenNameIsReportedAndIgnored) {
+  auto& reg = ClassRegistry::Instance();
+  const auto* before = reg.Find("datatest.Pistol");
+  reg.Add(engine::detail::MakeClassInfo<datatest::Dash, datatest::Skill>("datatest.Pistol", false));
+  LogCapture log;
+  EXPECT_EQ(reg.Find("datatest.Pistol"), before);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Class name 'datatest.Pistol' is registered twice"));
+  auto weapon = reg.Create<datatest::Weapon>("datatest.Pistol");
+  EXPECT_NE(dynamic_cast<datatest::Pistol*>(weapon.get()), nullptr);
+}
+
 }  // namespace

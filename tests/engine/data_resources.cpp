@@ -81,8 +81,8 @@ TEST_F(DataResources, LoadsByNameOnceAndReportsBadFieldsWithTheirFile) {
   EXPECT_EQ(s->title, "Tuned");
   EXPECT_EQ(s->tint, (engine::Color{0, 0.5f, 1, 1}));
   EXPECT_EQ(s->reviveCost, 10) << "a field of the wrong form keeps its code default";
-  EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                           "resources/Settings.json: field 'reviveCost': expected an integer, got a string"))
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "resources/Settings.json: field 'reviveCost': expected an integer, got a string"))
       << AllLines(log);
   EXPECT_EQ(log.Lines().size(), 1u) << AllLines(log);
   EXPECT_EQ(resources().LoadAsset<Settings>("Settings"), s) << "cached";
@@ -162,8 +162,9 @@ TEST_F(DataResources, ReferenceToNothingOrToAnotherKindIsNullWithAWarning) {
   };
   const Case cases[] = {
       {"Dangling", "resources/nodes/Dangling.json: field 'next': no asset named 'NoSuchAsset'"},
-      {"WrongKind", "resources/nodes/WrongKind.json: field 'next': asset 'Pistol' (resources/guns/Pistol.json) is a "
-                    "restest.Gun, not a restest.Node"},
+      {"WrongKind",
+       "resources/nodes/WrongKind.json: field 'next': asset 'Pistol' (resources/guns/Pistol.json) is a "
+       "restest.Gun, not a restest.Node"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asset);
@@ -231,6 +232,19 @@ TEST_F(DataResources, AssetsGoWithTheirWorld) {
     EXPECT_NE(ref.Get(), resources().LoadAsset<Settings>("Settings")) << "each world has its own copy";
   }
   EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(DataResources, ClonesCopyFieldsAndShareReferencedAssets) {
+  Node* a = resources().LoadAsset<Node>("CycleA");
+  ASSERT_NE(a, nullptr);
+  std::unique_ptr<Node> copy = engine::CloneAsset(*a);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy.get(), a);
+  EXPECT_EQ(copy->name(), "CycleA");
+  EXPECT_EQ(copy->value, 1);
+  EXPECT_EQ(copy->next.Get(), a->next.Get()) << "references point at the same loaded asset";
+  copy->value = 99;
+  EXPECT_EQ(a->value, 1);
 }
 
 TEST_F(DataResources, TemplateOverridesAreNotAssets) {
