@@ -1,0 +1,68 @@
+#include "engine/physics/Collider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+Collider::~Collider() {
+  // Colliders leave in OnDisable; this only guards against a world that skipped it.
+  if (physics_) physics_->Unregister(*this, false);
+}
+
+void Collider::OnEnable() { world().Service<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisable() {
+  if (physics_) physics_->Unregister(*this, true);
+}
+
+float Collider::MaxAbs(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+Bounds Collider::bounds() const { return shapes::BoundsOf(WorldShape()); }
+
+int Collider::layer() const { return gameObject().layer(); }
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const { return shapes::ClosestPoint(WorldShape(), position); }
+
+std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
+  if (glm::dot(ray.direction, ray.direction) < 1e-12f) return std::nullopt;
+  const auto hit = shapes::Raycast(WorldShape(), ray.origin, glm::normalize(ray.direction), maxDistance);
+  if (!hit) return std::nullopt;
+  return RaycastHit{hit->point, hit->normal, hit->distance, const_cast<Collider*>(this)};
+}
+
+shapes::WorldShape SphereCollider::WorldShape() const {
+  const Transform& t = transform();
+  return shapes::WorldShape::Sphere(t.TransformPoint(center), std::abs(radius) * MaxAbs(t.lossyScale()));
+}
+
+shapes::WorldShape BoxCollider::WorldShape() const {
+  const Transform& t = transform();
+  return shapes::WorldShape::Box(t.TransformPoint(center), t.rotation(), size * t.lossyScale() * 0.5f);
+}
+
+shapes::WorldShape CapsuleCollider::WorldShape() const {
+  const Transform& t = transform();
+  const int axis = std::clamp(direction, 0, 2);
+  const Vector3 scale = glm::abs(t.lossyScale());
+  const float radial = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+  const float r = std::abs(radius) * radial;
+  const float halfSegment = std::max(0.0f, std::abs(height) * scale[axis] * 0.5f - r);
+  Vector3 local(0);
+  local[axis] = 1;
+  const Vector3 dir = t.rotation() * local;
+  const Vector3 c = t.TransformPoint(center);
+  return shapes::WorldShape::Capsule(c - dir * halfSegment, c + dir * halfSegment, r);
+}
+
+}  // namespace engine

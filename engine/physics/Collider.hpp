@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "engine/core/Component.hpp"
+#include "engine/physics/Bounds.hpp"
+#include "engine/physics/Ray.hpp"
+#include "engine/physics/Shapes.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// What a ray or sphere cast struck. The collider pointer is valid for the current frame only;
+// keep a Ref<Collider> to hold on to it.
+struct RaycastHit {
+  Vector3 point{0};
+  Vector3 normal{0};
+  float distance = 0;
+  Collider* collider = nullptr;
+
+  Transform* transform() const;
+  GameObject* gameObject() const;
+};
+
+// A trigger or solid volume following its object's transform (world position, rotation, lossy
+// scale). It takes part in contacts and queries while active and enabled: it joins its world's
+// PhysicsWorld when enabled and leaves it when disabled or destroyed.
+class Collider : public Behaviour {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+
+  // The world-space axis-aligned box around the shape as the transform stands now.
+  Bounds bounds() const;
+  int layer() const;
+  Rigidbody* attachedRigidbody() const;
+  // The point of the collider nearest to position (position itself when inside).
+  Vector3 ClosestPoint(const Vector3& position) const;
+  std::optional<RaycastHit> Raycast(const Ray& ray,
+                                    float maxDistance = std::numeric_limits<float>::infinity()) const;
+
+  // The shape in world space as the transform stands now.
+  virtual shapes::WorldShape WorldShape() const = 0;
+
+  bool WantsUpdate() const final { return false; }
+  void OnEnable() final;
+  void OnDisable() final;
+  // Contacts go to the object's scripts; the collider itself has nothing to do with them.
+  void OnTriggerEnter(Collider&) final {}
+  void OnTriggerStay(Collider&) final {}
+  void OnTriggerExit(Collider&) final {}
+
+ protected:
+  Collider() = default;
+  // Largest absolute lossy-scale component, for radii.
+  static float MaxAbs(const Vector3& v);
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* physics_ = nullptr;  // set while registered
+  int body_ = -1;                    // slot in the physics world's body list
+  std::uint32_t serial_ = 0;         // registration number, unique per registration
+  int firstContact_ = -1;            // head of this collider's contact list
+};
+
+class SphereCollider final : public Collider {
+ public:
+  SphereCollider() = default;
+  explicit SphereCollider(float r, const Vector3& c = Vector3(0)) : center(c), radius(r) {}
+  shapes::WorldShape WorldShape() const override;
+
+  Vector3 center{0};
+  float radius = 0.5f;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  BoxCollider() = default;
+  explicit BoxCollider(const Vector3& s, const Vector3& c = Vector3(0)) : center(c), size(s) {}
+  shapes::WorldShape WorldShape() const override;
+
+  Vector3 center{0};
+  Vector3 size{1, 1, 1};
+};
+
+// A cylinder with hemispherical ends; height is end to end, along the local axis direction
+// (0 = X, 1 = Y, 2 = Z).
+class CapsuleCollider final : public Collider {
+ public:
+  CapsuleCollider() = default;
+  CapsuleCollider(float r, float h, int axis = 1, const Vector3& c = Vector3(0))
+      : center(c), radius(r), height(h), direction(axis) {}
+  shapes::WorldShape WorldShape() const override;
+
+  Vector3 center{0};
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,602 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+namespace {
+
+// Grid cells are this many times the mean collider size; a collider spanning more cells than
+// kMaxCellsPerBody is tested against everything instead (a floor, a large zone).
+constexpr float kCellFactor = 3.0f;
+constexpr int kMaxCellsPerBody = 64;
+constexpr int kCellRange = (1 << 20) - 1;
+constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
+
+std::uint64_t CellKey(int x, int y, int z) {
+  const auto u = [](int v) { return static_cast<std::uint64_t>(v + kCellRange + 1); };
+  return (u(x) << 42) | (u(y) << 21) | u(z);
+}
+
+std::size_t Hash(std::uint64_t key, std::size_t mask) {
+  std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 32;
+  return static_cast<std::size_t>(h) & mask;
+}
+
+// The grid is shifted off the origin by a fraction of a cell: objects resting on a plane through
+// zero (the ground) would otherwise straddle two cell layers.
+constexpr float kGridShift = 0.3819f;
+
+int CellCoord(float v, float inv) {
+  const float c = std::floor(v * inv + kGridShift);
+  if (c < -kCellRange) return -kCellRange;
+  if (c > kCellRange) return kCellRange;
+  return static_cast<int>(c);
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
+
+}  // namespace
+
+struct PhysicsWorld::Body {
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;
+  shapes::WorldShape shape;
+  Vector3 lo{0}, hi{0};
+  int cellLo[3] = {0, 0, 0};
+  int cellHi[3] = {0, 0, 0};
+  int layer = 0;
+  std::uint32_t layerBit = 0;
+  std::uint32_t collidesWith = 0;  // the layer matrix row of its layer
+  bool trigger = false;
+  bool valid = false;  // shape refreshed this step and finite
+  bool oversize = false;
+};
+
+struct PhysicsWorld::Contact {
+  std::uint64_t key = 0;
+  Ref<Collider> a, b;  // a registered before b
+  Collider* rawA = nullptr;  // identities for walking the per-collider lists
+  Collider* rawB = nullptr;
+  int next[2] = {-1, -1};  // next contact of a (0) and of b (1)
+  std::uint32_t seen = 0;
+  bool alive = true;
+  bool fresh = true;
+  bool entered[2] = {false, false};
+};
+
+// A body's copy in one grid cell: what the pair loop reads, side by side in memory.
+struct PhysicsWorld::CellEntry {
+  Vector3 lo, hi;
+  const GameObject* object;
+  int cellLo[3];
+  int body;
+  std::uint32_t layerBit;
+  std::uint32_t collidesWith;
+  bool trigger;
+};
+
+struct PhysicsWorld::Cell {
+  std::uint64_t key = 0;
+  int coord[3] = {0, 0, 0};
+  int start = 0;
+  int count = 0;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+  std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~std::uint32_t{0});
+  MapRebuild(16);
+  world_.OnPhase(FramePhase::Physics, [this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Body& b : bodies_) {
+    b.collider->physics_ = nullptr;
+    b.collider->body_ = -1;
+  }
+}
+
+// --- registration ---
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.physics_) return;
+  c.physics_ = this;
+  c.body_ = static_cast<int>(bodies_.size());
+  c.serial_ = nextSerial_++;
+  c.firstContact_ = -1;
+  Body b;
+  b.collider = &c;
+  bodies_.push_back(b);
+}
+
+void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
+  if (c.physics_ != this) return;
+  const auto slot = static_cast<std::size_t>(c.body_);
+  if (slot + 1 != bodies_.size()) {
+    bodies_[slot] = bodies_.back();
+    bodies_[slot].collider->body_ = static_cast<int>(slot);
+  }
+  bodies_.pop_back();
+  c.physics_ = nullptr;
+  c.body_ = -1;
+
+  std::vector<std::size_t> ended;
+  for (int idx = c.firstContact_; idx >= 0;) {
+    Contact& k = contacts_[static_cast<std::size_t>(idx)];
+    const int side = k.rawA == &c ? 0 : 1;
+    const int next = k.next[side];
+    if (k.alive) {
+      k.alive = false;
+      ended.push_back(static_cast<std::size_t>(idx));
+    }
+    idx = next;
+  }
+  c.firstContact_ = -1;
+  if (ended.empty()) return;
+  contactsDied_ = true;
+  if (!deliverExits || world_.shuttingDown()) return;
+  for (std::size_t idx : ended) Deliver(idx, ContactEvent::Exit);
+}
+
+// --- the step ---
+
+void PhysicsWorld::Step() {
+  if (stepping_) {
+    Log::Error("PhysicsWorld::Step called from inside a contact callback; it runs once per frame on its own");
+    return;
+  }
+  stepping_ = true;
+  ++stamp_;
+  RefreshBodies();
+  FindPairs();
+  DeliverAll();
+  Compact();
+  stats_.contacts = static_cast<int>(contacts_.size());
+  stepping_ = false;
+}
+
+void PhysicsWorld::RefreshBodies() {
+  stats_ = {};
+  stats_.bodies = static_cast<int>(bodies_.size());
+  double sizeSum = 0;
+  int sized = 0;
+  for (Body& b : bodies_) {
+    Collider* c = b.collider;
+    b.shape = c->WorldShape();
+    const Bounds box = shapes::BoundsOf(b.shape);
+    b.lo = box.min();
+    b.hi = box.max();
+    b.object = &c->gameObject();
+    b.layer = b.object->layer();
+    const bool layerOk = ValidLayer(b.layer);
+    b.layerBit = layerOk ? 1u << b.layer : 0u;
+    b.collidesWith = layerOk ? layerMatrix_[b.layer] : 0u;
+    b.trigger = c->isTrigger;
+    b.valid = Finite(b.lo) && Finite(b.hi);
+    if (b.valid) {
+      const Vector3 size = b.hi - b.lo;
+      sizeSum += std::max({size.x, size.y, size.z});
+      ++sized;
+    }
+  }
+  stats_.cellSize = sized ? std::max(static_cast<float>(sizeSum / sized) * kCellFactor, 1e-3f) : 1.0f;
+}
+
+void PhysicsWorld::FindPairs() {
+  const float inv = 1.0f / stats_.cellSize;
+  entryKeys_.clear();
+  entryBody_.clear();
+  oversize_.clear();
+  broad_.resize(bodies_.size());
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Body& b = bodies_[i];
+    b.oversize = false;
+    if (!b.valid) continue;
+    long span = 1;
+    for (int k = 0; k < 3; ++k) {
+      b.cellLo[k] = CellCoord(b.lo[k], inv);
+      b.cellHi[k] = CellCoord(b.hi[k], inv);
+      span *= b.cellHi[k] - b.cellLo[k] + 1;
+    }
+    CellEntry& be = broad_[i];
+    be.lo = b.lo;
+    be.hi = b.hi;
+    be.object = b.object;
+    for (int k = 0; k < 3; ++k) be.cellLo[k] = b.cellLo[k];
+    be.body = static_cast<int>(i);
+    be.layerBit = b.layerBit;
+    be.collidesWith = b.collidesWith;
+    be.trigger = b.trigger;
+    if (span > kMaxCellsPerBody) {
+      b.oversize = true;
+      oversize_.push_back(static_cast<int>(i));
+      continue;
+    }
+    for (int x = b.cellLo[0]; x <= b.cellHi[0]; ++x)
+      for (int y = b.cellLo[1]; y <= b.cellHi[1]; ++y)
+        for (int z = b.cellLo[2]; z <= b.cellHi[2]; ++z) {
+          entryKeys_.push_back(CellKey(x, y, z));
+          entryBody_.push_back(static_cast<int>(i));
+        }
+  }
+  const std::size_t entries = entryKeys_.size();
+  stats_.gridEntries = static_cast<int>(entries);
+
+  // Group the entries by cell: an open-addressing table from cell key to cell, then one
+  // contiguous run of body indices per cell.
+  std::size_t capacity = 16;
+  while (capacity < entries * 2) capacity <<= 1;
+  const std::size_t mask = capacity - 1;
+  cellTable_.assign(capacity, -1);
+  cells_.clear();
+  entryCell_.resize(entries);
+  for (std::size_t e = 0; e < entries; ++e) {
+    const std::uint64_t key = entryKeys_[e];
+    std::size_t h = Hash(key, mask);
+    for (;;) {
+      const int slot = cellTable_[h];
+      if (slot < 0) {
+        Cell cell;
+        cell.key = key;
+        // The coordinates come back out of the key.
+        cell.coord[0] = static_cast<int>((key >> 42) & 0x1FFFFF) - kCellRange - 1;
+        cell.coord[1] = static_cast<int>((key >> 21) & 0x1FFFFF) - kCellRange - 1;
+        cell.coord[2] = static_cast<int>(key & 0x1FFFFF) - kCellRange - 1;
+        cellTable_[h] = static_cast<int>(cells_.size());
+        entryCell_[e] = static_cast<int>(cells_.size());
+        cell.count = 1;
+        cells_.push_back(cell);
+        break;
+      }
+      if (cells_[static_cast<std::size_t>(slot)].key == key) {
+        entryCell_[e] = slot;
+        ++cells_[static_cast<std::size_t>(slot)].count;
+        break;
+      }
+      h = (h + 1) & mask;
+    }
+  }
+  int start = 0;
+  for (Cell& c : cells_) {
+    c.start = start;
+    start += c.count;
+    c.count = 0;
+  }
+  cellEntries_.resize(entries);
+  for (std::size_t e = 0; e < entries; ++e) {
+    Cell& c = cells_[static_cast<std::size_t>(entryCell_[e])];
+    cellEntries_[static_cast<std::size_t>(c.start + c.count++)] = broad_[static_cast<std::size_t>(entryBody_[e])];
+  }
+
+  for (const Cell& c : cells_) {
+    if (c.count < 2) continue;
+    const CellEntry* list = &cellEntries_[static_cast<std::size_t>(c.start)];
+    for (int x = 0; x < c.count; ++x) {
+      const CellEntry& a = list[x];
+      for (int y = x + 1; y < c.count; ++y) {
+        const CellEntry& b = list[y];
+        if ((a.collidesWith & b.layerBit) == 0 || !(a.trigger || b.trigger) || a.object == b.object) continue;
+        if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
+            b.lo.z > a.hi.z)
+          continue;
+        // Boxes sharing several cells meet in each of them; only the cell holding the low corner
+        // of their overlap tests the pair.
+        if (std::max(a.cellLo[0], b.cellLo[0]) != c.coord[0] || std::max(a.cellLo[1], b.cellLo[1]) != c.coord[1] ||
+            std::max(a.cellLo[2], b.cellLo[2]) != c.coord[2])
+          continue;
+        TestPair(a.body, b.body);
+      }
+    }
+  }
+
+  for (int o : oversize_) {
+    const Body& a = bodies_[static_cast<std::size_t>(o)];
+    for (std::size_t j = 0; j < bodies_.size(); ++j) {
+      const Body& b = bodies_[j];
+      if (static_cast<int>(j) == o || !b.valid || (b.oversize && static_cast<int>(j) < o)) continue;
+      if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
+          b.lo.z > a.hi.z)
+        continue;
+      TestPair(o, static_cast<int>(j));
+    }
+  }
+}
+
+void PhysicsWorld::TestPair(int i, int j) {
+  const Body& a = bodies_[static_cast<std::size_t>(i)];
+  const Body& b = bodies_[static_cast<std::size_t>(j)];
+  ++stats_.candidatePairs;
+  if ((!a.trigger && !b.trigger) || a.object == b.object || (a.collidesWith & b.layerBit) == 0) return;
+  ++stats_.narrowTests;
+  if (!shapes::Overlap(a.shape, b.shape)) return;
+  AddOrRefreshContact(a.collider, b.collider);
+}
+
+void PhysicsWorld::AddOrRefreshContact(Collider* x, Collider* y) {
+  Collider* a = x->serial_ < y->serial_ ? x : y;
+  Collider* b = a == x ? y : x;
+  const std::uint64_t key = PairKey(a->serial_, b->serial_);
+  const int found = MapFind(key);
+  if (found >= 0 && contacts_[static_cast<std::size_t>(found)].alive) {
+    contacts_[static_cast<std::size_t>(found)].seen = stamp_;
+    return;
+  }
+  Contact k;
+  k.key = key;
+  k.a = Ref<Collider>(a);
+  k.b = Ref<Collider>(b);
+  k.rawA = a;
+  k.rawB = b;
+  k.seen = stamp_;
+  contacts_.push_back(std::move(k));
+  const std::size_t index = contacts_.size() - 1;
+  LinkContact(index);
+  MapInsert(key, static_cast<int>(index));
+}
+
+void PhysicsWorld::LinkContact(std::size_t index) {
+  Contact& k = contacts_[index];
+  k.next[0] = k.rawA->firstContact_;
+  k.rawA->firstContact_ = static_cast<int>(index);
+  k.next[1] = k.rawB->firstContact_;
+  k.rawB->firstContact_ = static_cast<int>(index);
+}
+
+void PhysicsWorld::DeliverAll() {
+  const std::size_t n = contacts_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Contact& k = contacts_[i];
+    if (!k.alive) continue;
+    if (k.seen == stamp_) {
+      Deliver(i, k.fresh ? ContactEvent::Enter : ContactEvent::Stay);
+    } else {
+      k.alive = false;
+      contactsDied_ = true;
+      Deliver(i, ContactEvent::Exit);
+    }
+  }
+}
+
+void PhysicsWorld::Deliver(std::size_t index, ContactEvent event) {
+  for (int side = 0; side < 2; ++side) {
+    Contact& k = contacts_[index];
+    Collider* self = nullptr;
+    if (event == ContactEvent::Exit) {
+      if (!k.entered[side]) continue;
+      // The contact has ended, so its colliders may be on their way out: ask their Refs.
+      self = (side == 0 ? k.a : k.b).Get();
+      if (!self || !(side == 0 ? k.b : k.a)) continue;
+    } else {
+      // A live contact means both colliders are alive: a collider ends its contacts in its
+      // OnDisable, which runs before it or its object can be destroyed.
+      if (!k.alive) return;
+      if (event == ContactEvent::Enter) k.entered[side] = true;
+      self = side == 0 ? k.rawA : k.rawB;
+    }
+    const Ref<Collider> other = side == 0 ? k.b : k.a;
+    DeliverToObject(*self, other, event, index);
+  }
+}
+
+void PhysicsWorld::DeliverToObject(Collider& self, const Ref<Collider>& other, ContactEvent event,
+                                   std::size_t contact) {
+  GameObject& target = self.gameObject();
+  if (!target.activeInHierarchy() || target.IsPendingDestroy()) return;
+  const Ref<GameObject> targetRef(&target);
+  const std::size_t base = receivers_.size();
+  // The collider itself has nothing to hear (its trigger callbacks are final and empty).
+  for (const auto& comp : target.components())
+    if (comp.get() != &self) receivers_.emplace_back(comp.get());
+  const std::size_t end = receivers_.size();
+  for (std::size_t i = base; i < end; ++i) {
+    GameObject* g = nullptr;
+    Collider* o = nullptr;
+    if (event == ContactEvent::Exit) {
+      g = targetRef.Get();
+      o = other.Get();
+      if (!g || !o) break;
+    } else {
+      if (!contacts_[contact].alive) break;
+      g = &target;
+      o = contacts_[contact].rawA == &self ? contacts_[contact].rawB : contacts_[contact].rawA;
+    }
+    if (!g->activeInHierarchy() || g->IsPendingDestroy()) break;
+    Component* c = receivers_[i].Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    try {
+      switch (event) {
+        case ContactEvent::Enter:
+          c->OnTriggerEnter(*o);
+          break;
+        case ContactEvent::Stay:
+          c->OnTriggerStay(*o);
+          break;
+        case ContactEvent::Exit:
+          c->OnTriggerExit(*o);
+          break;
+      }
+    } catch (const std::exception& e) {
+      Log::Error("Trigger callback of '", targetRef ? targetRef->name() : std::string("<destroyed>"), "' threw: ", e.what());
+    } catch (...) {
+      Log::Error("Trigger callback threw an unknown error");
+    }
+  }
+  receivers_.resize(base);
+}
+
+void PhysicsWorld::Compact() {
+  if (contactsDied_) {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < contacts_.size(); ++r)
+      if (contacts_[r].alive) {
+        if (w != r) contacts_[w] = std::move(contacts_[r]);
+        ++w;
+      }
+    contacts_.resize(w);
+    for (Body& b : bodies_) b.collider->firstContact_ = -1;
+    for (std::size_t i = 0; i < contacts_.size(); ++i) LinkContact(i);
+    MapRebuild(contacts_.size());
+    contactsDied_ = false;
+  }
+  for (Contact& k : contacts_) k.fresh = false;
+}
+
+// --- contact map ---
+
+void PhysicsWorld::MapRebuild(std::size_t minCapacity) {
+  std::size_t live = 0;
+  for (const Contact& k : contacts_) live += k.alive ? 1 : 0;
+  minCapacity = std::max(minCapacity, live);
+  std::size_t capacity = 16;
+  while (capacity < minCapacity * 2 + 2) capacity <<= 1;
+  mapKeys_.assign(capacity, kEmptyKey);
+  mapValues_.assign(capacity, -1);
+  mapCount_ = 0;
+  for (std::size_t i = 0; i < contacts_.size(); ++i)
+    if (contacts_[i].alive) MapInsert(contacts_[i].key, static_cast<int>(i));
+}
+
+void PhysicsWorld::MapInsert(std::uint64_t key, int index) {
+  if ((mapCount_ + 1) * 2 > mapKeys_.size()) {
+    MapRebuild(mapCount_ + 1);  // re-inserts every live contact, the new one included
+    if (MapFind(key) == index) return;
+  }
+  const std::size_t mask = mapKeys_.size() - 1;
+  for (std::size_t h = Hash(key, mask);; h = (h + 1) & mask) {
+    if (mapKeys_[h] == key) {
+      mapValues_[h] = index;
+      return;
+    }
+    if (mapKeys_[h] == kEmptyKey) {
+      mapKeys_[h] = key;
+      mapValues_[h] = index;
+      ++mapCount_;
+      return;
+    }
+  }
+}
+
+int PhysicsWorld::MapFind(std::uint64_t key) const {
+  const std::size_t mask = mapKeys_.size() - 1;
+  for (std::size_t h = Hash(key, mask);; h = (h + 1) & mask) {
+    if (mapKeys_[h] == key) return mapValues_[h];
+    if (mapKeys_[h] == kEmptyKey) return -1;
+  }
+}
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(bodies_.size()); }
+
+int PhysicsWorld::contactCount() const {
+  int n = 0;
+  for (const Contact& k : contacts_)
+    if (k.alive) ++n;
+  return n;
+}
+
+// --- layer matrix ---
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (!ValidLayer(a) || !ValidLayer(b)) {
+    Log::Error("IgnoreLayerCollision: layers ", a, " and ", b, " must both be in 0..31");
+    return;
+  }
+  if (ignore) {
+    layerMatrix_[a] &= ~(1u << b);
+    layerMatrix_[b] &= ~(1u << a);
+  } else {
+    layerMatrix_[a] |= 1u << b;
+    layerMatrix_[b] |= 1u << a;
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (!ValidLayer(a) || !ValidLayer(b)) return false;
+  return ((layerMatrix_[a] >> b) & 1u) == 0;
+}
+
+// --- queries ---
+
+bool PhysicsWorld::Passes(const Collider& c, int layerMask, bool includeTriggers) const {
+  return LayerMask(layerMask).Contains(c.layer()) && (includeTriggers || !c.isTrigger);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                   bool includeTriggers) const {
+  std::vector<Collider*> out;
+  if (!Finite(center) || !std::isfinite(radius)) return out;
+  radius = std::max(0.0f, radius);
+  for (const Body& b : bodies_)
+    if (Passes(*b.collider, layerMask, includeTriggers) &&
+        shapes::OverlapsSphere(b.collider->WorldShape(), center, radius))
+      out.push_back(b.collider);
+  return out;
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask, bool includeTriggers) const {
+  if (!Finite(center) || !std::isfinite(radius)) return false;
+  radius = std::max(0.0f, radius);
+  for (const Body& b : bodies_)
+    if (Passes(*b.collider, layerMask, includeTriggers) &&
+        shapes::OverlapsSphere(b.collider->WorldShape(), center, radius))
+      return true;
+  return false;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 int layerMask, bool includeTriggers) const {
+  std::vector<RaycastHit> out;
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0)) return out;
+  const Vector3 dir = direction / len;
+  for (const Body& b : bodies_) {
+    if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
+    if (const auto hit = shapes::Raycast(b.collider->WorldShape(), origin, dir, maxDistance))
+      out.push_back({hit->point, hit->normal, hit->distance, b.collider});
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                int layerMask, bool includeTriggers) const {
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0)) return std::nullopt;
+  const Vector3 dir = direction / len;
+  std::optional<RaycastHit> best;
+  for (const Body& b : bodies_) {
+    if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
+    const float limit = best ? best->distance : maxDistance;
+    if (const auto hit = shapes::Raycast(b.collider->WorldShape(), origin, dir, limit))
+      if (!best || hit->distance < best->distance) best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
+  }
+  return best;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                                   float maxDistance, int layerMask, bool includeTriggers) const {
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0) || !std::isfinite(radius)) return std::nullopt;
+  const Vector3 dir = direction / len;
+  radius = std::max(0.0f, radius);
+  std::optional<RaycastHit> best;
+  for (const Body& b : bodies_) {
+    if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
+    const float limit = best ? best->distance : maxDistance;
+    if (const auto hit = shapes::SphereCast(b.collider->WorldShape(), origin, radius, dir, limit))
+      if (!best || hit->distance < best->distance) best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
+  }
+  return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/LayerMask.hpp"
+
+namespace engine {
+
+class World;
+
+// The world's colliders and their trigger contacts (an engine service: world.Service<PhysicsWorld>()).
+//
+// Contacts. Two colliders touch when at least one is a trigger, they sit on different objects,
+// the layer matrix lets their layers meet and their shapes overlap. Each physics step
+// (FramePhase::Physics) delivers, for every touching pair, OnTriggerEnter on its first step,
+// OnTriggerStay on each later one and OnTriggerExit on the first step it no longer touches, to
+// every active and enabled component of both objects (the earlier-registered collider's object
+// first), passing the other collider. Pairs are visited oldest contact first.
+//
+// Leaving. A collider that is disabled, deactivated or destroyed leaves at once: inside its
+// OnDisable each of its contacts ends and OnTriggerExit goes out right then, so the partner gets
+// exactly one exit and nothing after it. A side that never got the enter gets no exit either.
+//
+// Safety. Callbacks may disable, destroy or create anything: every delivery re-checks both
+// colliders and the receiving component through their Refs, and stops once the contact has
+// ended. Objects whose Destroy() was called receive nothing more.
+//
+// Queries read the transforms as they stand at the call, so they see moves made earlier in the
+// same frame.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // One physics step; the world runs it in its Physics phase.
+  void Step();
+
+  // Layer collision matrix: whether contacts between the two layers are dropped (symmetric).
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything(),
+                                       bool includeTriggers = true) const;
+  bool CheckSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything(),
+                   bool includeTriggers = true) const;
+  // The nearest hit along the ray; a collider holding the origin is not hit.
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                                    int layerMask = LayerMask::Everything(), bool includeTriggers = true) const;
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                                     int layerMask = LayerMask::Everything(), bool includeTriggers = true) const;
+  // A sphere swept along the ray; point and normal are those of the struck surface.
+  std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                       float maxDistance = kInfinity, int layerMask = LayerMask::Everything(),
+                                       bool includeTriggers = true) const;
+
+  int colliderCount() const;
+  int contactCount() const;
+  // Work done by the last step, for tests and profiling.
+  struct Stats {
+    int bodies = 0;
+    int gridEntries = 0;
+    int candidatePairs = 0;  // pairs that may touch and whose boxes overlap
+    int narrowTests = 0;     // exact shape tests run
+    int contacts = 0;
+    float cellSize = 0;
+  };
+  const Stats& lastStepStats() const { return stats_; }
+
+ private:
+  friend class Collider;
+  struct Body;
+  struct Contact;
+  struct Cell;
+  struct CellEntry;
+  enum class ContactEvent { Enter, Stay, Exit };
+
+  void Register(Collider& c);
+  void Unregister(Collider& c, bool deliverExits);
+
+  void RefreshBodies();
+  void FindPairs();
+  void TestPair(int i, int j);  // boxes overlap; filters and the exact test
+  void AddOrRefreshContact(Collider* a, Collider* b);
+  void DeliverAll();
+  void Deliver(std::size_t contact, ContactEvent event);
+  void DeliverToObject(Collider& self, const Ref<Collider>& other, ContactEvent event, std::size_t contact);
+  void Compact();
+  void LinkContact(std::size_t index);
+  void MapInsert(std::uint64_t key, int index);
+  int MapFind(std::uint64_t key) const;
+  void MapRebuild(std::size_t minCapacity);
+  bool Passes(const Collider& c, int layerMask, bool includeTriggers) const;
+
+  World& world_;
+  std::vector<Body> bodies_;
+  std::vector<Contact> contacts_;
+  std::vector<std::uint64_t> mapKeys_;  // open addressing: contact key -> contact index
+  std::vector<int> mapValues_;
+  std::size_t mapCount_ = 0;
+  std::uint32_t layerMatrix_[LayerMask::kLayerCount];
+  std::uint32_t nextSerial_ = 1;
+  std::uint32_t stamp_ = 0;
+  bool stepping_ = false;
+  bool contactsDied_ = false;
+
+  // Broad-phase scratch, kept between steps to avoid allocations.
+  std::vector<Cell> cells_;
+  std::vector<int> cellTable_;
+  std::vector<std::uint64_t> entryKeys_;
+  std::vector<int> entryBody_;
+  std::vector<int> entryCell_;
+  std::vector<CellEntry> broad_;  // per body
+  std::vector<CellEntry> cellEntries_;
+  std::vector<int> oversize_;
+  std::vector<Ref<Component>> receivers_;  // used as a stack: deliveries nest
+  Stats stats_;
+};
+
+}  // namespace engine
