@@ -7,7 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "game/toolkit/logging/Debugger.hpp"
-#include "game/toolkit/logging/Preferences.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 
 using game::Debugger;
 
@@ -31,8 +31,8 @@ struct Sink : game::IDebugLoggable {
 class DebuggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::Preferences::DeleteKey("Probe");
-    game::Preferences::DeleteKey("GameEventSO");
+    engine::PlayerPrefs::DeleteKey("Probe");
+    engine::PlayerPrefs::DeleteKey("GameEventSO");
     Debugger::RegisterDebuggableClasses();
     Debugger::SetLogger(sink);
     Debugger::SetDevelopmentBuild(true);
@@ -42,10 +42,11 @@ class DebuggerTest : public ::testing::Test {
     Debugger::GlobalDebugEnabledInEditor = false;
     Debugger::SetDevelopmentBuild(true);
     Debugger::SetLogger(std::make_shared<game::ConsoleDebugLogger>());
-    game::Preferences::DeleteKey("Probe");
-    game::Preferences::DeleteKey("GameEventSO");
+    engine::PlayerPrefs::DeleteKey("Probe");
+    engine::PlayerPrefs::DeleteKey("GameEventSO");
     Debugger::RegisterDebuggableClasses();
   }
+  engine::ScopedPreferenceStore prefs{nullptr};  // a fresh in-memory store per test
   std::shared_ptr<Sink> sink = std::make_shared<Sink>();
   Probe probe;
 };
@@ -75,7 +76,7 @@ TEST_F(DebuggerTest, ASwitchedOffClassGetsOnlyTheContextLine) {
 
 TEST_F(DebuggerTest, EnableStoresTheSwitchAndLinesCarryTheCaller) {
   Debugger::Enable("Probe", true);
-  EXPECT_EQ(game::Preferences::GetInt("Probe"), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Probe"), 1);
   EXPECT_TRUE(Debugger::GetRegisteredClasses().at("Probe"));
   probe.Say("ready");
   ASSERT_EQ(sink->lines.size(), 1u);
@@ -97,12 +98,12 @@ TEST_F(DebuggerTest, TheMarkerIsNotInherited) {
 }
 
 TEST_F(DebuggerTest, OnlyAStoredOneSwitchesOn) {
-  game::Preferences::SetInt("Probe", 2);
+  engine::PlayerPrefs::SetInt("Probe", 2);
   Debugger::RegisterDebuggableClasses();
   EXPECT_FALSE(Debugger::GetRegisteredClasses().at("Probe"));
   Debugger::Log("x", &probe);
   EXPECT_TRUE(sink->lines.empty());
-  game::Preferences::SetInt("Probe", 1);
+  engine::PlayerPrefs::SetInt("Probe", 1);
   Debugger::RegisterDebuggableClasses();
   Debugger::Log("x", &probe);
   EXPECT_EQ(sink->lines.size(), 1u);

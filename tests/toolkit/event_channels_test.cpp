@@ -8,7 +8,7 @@
 #include "engine/data/Resources.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "game/toolkit/logging/Debugger.hpp"
-#include "game/toolkit/logging/Preferences.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 
 using game::Debugger;
 
@@ -47,10 +47,11 @@ class ChannelTest : public ::testing::Test {
   void TearDown() override {
     Debugger::GlobalDebugEnabledInEditor = false;
     Debugger::SetLogger(std::make_shared<game::ConsoleDebugLogger>());
-    game::Preferences::DeleteKey("GameEventSO");
-    game::Preferences::DeleteKey("GameEventPayloadSO`1");
+    engine::PlayerPrefs::DeleteKey("GameEventSO");
+    engine::PlayerPrefs::DeleteKey("GameEventPayloadSO`1");
     Debugger::RegisterDebuggableClasses();
   }
+  engine::ScopedPreferenceStore prefs{nullptr};
   engine::World world;
   std::shared_ptr<Sink> sink = std::make_shared<Sink>();
   Counter* counter = nullptr;

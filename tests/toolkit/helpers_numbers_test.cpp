@@ -69,36 +69,38 @@ TEST(HelpersPickers, LoopedElementWrapsAndRefusesNegativeIndices) {
 
 TEST(HelpersPickers, ShuffleOfEmptyOrSingleListsDrawsNothing) {
   auto& gen = Helpers::rng();
-  gen.seed(42);
+  gen.InitState(42);
   std::vector<int> empty;
   Helpers::Shuffle(empty);
   std::vector<int> one = {7};
   Helpers::Shuffle(one);
   EXPECT_EQ(one, std::vector<int>{7});
-  std::mt19937 reference(42);
-  EXPECT_EQ(gen(), reference());
+  engine::RandomGenerator reference(42);
+  EXPECT_EQ(gen.NextUInt(), reference.NextUInt());
 }
 
 TEST(HelpersPickers, ShuffleIsFisherYatesFromTheEnd) {
-  Helpers::rng().seed(7);
+  Helpers::rng().InitState(7);
   std::vector<int> list = {0, 1, 2, 3, 4};
   Helpers::Shuffle(list);
-  std::mt19937 reference(7);
+  engine::RandomGenerator reference(7);
   std::vector<int> expected = {0, 1, 2, 3, 4};
   for (int n = 5; n > 1; --n) {
-    const int k = std::uniform_int_distribution<int>(0, n - 1)(reference);
+    const int k = reference.Range(0, n);
     std::swap(expected[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(n - 1)]);
   }
   EXPECT_EQ(list, expected);
+  EXPECT_EQ(Helpers::rng().NextUInt(), reference.NextUInt());  // n - 1 draws, no more
 }
 
-TEST(HelpersPickers, GetRandomReturnsAnElementOrTheDefault) {
+TEST(HelpersPickers, GetRandomDrawsOnceFromTheGlobalSource) {
   const std::vector<int> list = {4, 5, 6};
-  for (int i = 0; i < 20; ++i) {
-    const int v = Helpers::GetRandom(list);
-    EXPECT_TRUE(v >= 4 && v <= 6);
-  }
-  EXPECT_EQ(Helpers::GetRandom(std::vector<int*>{}), nullptr);
+  engine::Random::InitState(3);
+  const int v = Helpers::GetRandom(list);
+  engine::RandomGenerator reference(3);
+  EXPECT_EQ(v, list[static_cast<std::size_t>(reference.Range(0, 3))]);
+  EXPECT_EQ(Helpers::GetRandom(std::vector<int*>{}), nullptr);  // no draw
+  EXPECT_EQ(engine::Random::Shared().NextUInt(), reference.NextUInt());
 }
 
 TEST(HelpersMisc, IndexOfTryGetValueCaseAndRepeat) {

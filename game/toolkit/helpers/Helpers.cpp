@@ -7,7 +7,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
-#include "game/toolkit/helpers/GlobalRandom.hpp"
 
 namespace Brightforge::Helpers {
 
@@ -38,10 +37,10 @@ float Helpers::RoundToNearestMultiple(float value, float multiple) {
   return static_cast<float>(RoundHalfToEven(static_cast<double>(quotient)) * static_cast<double>(multiple));
 }
 
-int Helpers::GlobalRandomIndex(int count) { return game::GlobalRandom::Range(0, count); }
+int Helpers::GlobalRandomIndex(int count) { return engine::Random::Range(0, count); }
 
-std::mt19937& Helpers::rng() {
-  static std::mt19937 generator{std::random_device{}()};
+engine::RandomGenerator& Helpers::rng() {
+  static engine::RandomGenerator generator{engine::Random::Range(INT_MIN, INT_MAX)};
   return generator;
 }
 

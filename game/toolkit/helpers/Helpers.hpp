@@ -5,7 +5,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <random>
 #include <ranges>
 #include <stdexcept>
 #include <type_traits>
@@ -16,6 +15,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/ui/EventSystem.hpp"
 
 namespace Brightforge::Helpers {
@@ -75,7 +75,7 @@ class Helpers {
   static void Shuffle(std::vector<T>& list) {
     int n = static_cast<int>(list.size());
     while (n > 1) {
-      const int k = std::uniform_int_distribution<int>(0, n - 1)(rng());
+      const int k = rng().Range(0, n);
       --n;
       std::swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
     }
@@ -185,8 +185,9 @@ class Helpers {
   // The current host, if one is alive.
   static AsyncHolder* Holder() { return asynch().Get(); }
 
-  // The helper's own generator (used only by Shuffle); seeded from the device on first use.
-  static std::mt19937& rng();
+  // The helper's own generator (used only by Shuffle), seeded from the engine's source on first
+  // use so a seeded run replays its shuffles too.
+  static engine::RandomGenerator& rng();
 
  private:
   template <class T, class R>

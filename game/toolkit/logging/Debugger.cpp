@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "game/toolkit/events/Callback.hpp"
 #include "game/toolkit/helpers/TypeName.hpp"
-#include "game/toolkit/logging/Preferences.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 
 namespace game {
 
@@ -99,18 +99,18 @@ void Debugger::RegisterInto(State& s) {
   auto& map = s.classDebugStatus;
   map.clear();
   for (const std::string& key : Marked())
-    if (!map.contains(key)) map[key] = Preferences::GetInt(key, 0) == 1;
+    if (!map.contains(key)) map[key] = engine::PlayerPrefs::GetInt(key, 0) == 1;
   // The stored switches.
   std::vector<std::string> keys;
   for (const auto& [key, on] : map) keys.push_back(key);
   for (const std::string& key : keys)
-    if (Preferences::HasKey(key)) map[key] = Preferences::GetInt(key) == 1;
+    if (engine::PlayerPrefs::HasKey(key)) map[key] = engine::PlayerPrefs::GetInt(key) == 1;
 }
 
 void Debugger::Enable(const std::string& className, bool enable) {
   state().classDebugStatus[className] = enable;
-  Preferences::SetInt(className, enable ? 1 : 0);
-  Preferences::Save();
+  engine::PlayerPrefs::SetInt(className, enable ? 1 : 0);
+  engine::PlayerPrefs::Save();
 }
 
 void Debugger::SetLogger(std::shared_ptr<IDebugLoggable> logger) { state().debugLogger = std::move(logger); }
