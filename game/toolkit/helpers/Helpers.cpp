@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/camera/Camera.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace Brightforge::Helpers {
 
@@ -84,6 +86,24 @@ std::vector<engine::Transform*> Helpers::GetFamilyTree(engine::Transform* startN
   std::vector<engine::Transform*> out;
   if (startNode) CollectFamily(*startNode, out);
   return out;
+}
+
+engine::Camera* Helpers::mainCamera() {
+  static engine::Ref<engine::Camera> cam;
+  if (!cam) cam.Reset(engine::Camera::main());
+  return cam.Get();
+}
+
+engine::Vector2 Helpers::WorldToCanvasPosition(const engine::Vector3& worldPosition,
+                                               const engine::RectTransform* canvasRectTransform) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera || !canvasRectTransform) {
+    engine::Log::Warning("WorldToCanvasPosition: needs a main camera and a canvas rectangle");
+    return {0, 0};
+  }
+  const engine::Vector3 v = camera->WorldToViewportPoint(worldPosition);
+  const engine::Vector2 size = canvasRectTransform->size();
+  return {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
 }
 
 Helpers::Probe& Helpers::probe() {

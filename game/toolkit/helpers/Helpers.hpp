@@ -18,6 +18,11 @@
 #include "engine/platform/Random.hpp"
 #include "engine/ui/EventSystem.hpp"
 
+namespace engine {
+class Camera;
+class RectTransform;
+}  // namespace engine
+
 namespace Brightforge::Helpers {
 
 // The static helper library every subsystem calls: rounding of game numbers, per-level table
@@ -138,7 +143,14 @@ class Helpers {
   // Every descendant, each child followed by its own subtree, inactive ones included.
   static std::vector<engine::Transform*> GetFamilyTree(engine::Transform* startNode);
 
-  // ---- pointer and canvas --------------------------------------------------------------------
+  // ---- camera, pointer and canvas ------------------------------------------------------------
+
+  // The main camera, cached; looked up again once the cached one is gone.
+  static engine::Camera* mainCamera();
+  // Where a world point shows on a canvas, as an offset from the rectangle's centre in its units
+  // (the main camera looked up afresh). Zero without a camera.
+  static engine::Vector2 WorldToCanvasPosition(const engine::Vector3& worldPosition,
+                                               const engine::RectTransform* canvasRectTransform);
 
   // Whether any UI element lies under the pointer (the first touch, else the mouse). The probe's
   // pointer record and hits stay readable until the next probe.
