@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/ScenePainter.hpp"
 #include "engine/backend/UiPainter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
@@ -51,6 +52,7 @@ struct DesktopWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<UiPainter> painter;
+  std::unique_ptr<ScenePainter> scene;
   bool imgui = false;
   bool overlay = false;
   bool quit = false;
@@ -180,6 +182,7 @@ struct DesktopWindow::Impl {
     Screen::SetSize(w, h);
     SDL_SetRenderDrawColor(renderer, 24, 28, 36, 255);
     SDL_RenderClear(renderer);
+    scene->Draw(world, *painter, w, h);
     painter->Draw(world, w, h);
     if (imgui && overlay) {
       ImGui_ImplSDLRenderer_NewFrame();
@@ -227,6 +230,7 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(m.renderer, &info) == 0) setenv("COILFIRE_GRAPHICS_DEVICE", info.name, 0);
   m.painter = std::make_unique<UiPainter>(m.renderer, m.options.assetsRoot);
+  m.scene = std::make_unique<ScenePainter>(m.renderer);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
@@ -239,6 +243,7 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
 
 DesktopWindow::~DesktopWindow() {
   Impl& m = *impl_;
+  m.scene.reset();
   m.painter.reset();
   if (m.imgui) {
     ImGui_ImplSDLRenderer_Shutdown();

@@ -99,6 +99,18 @@ UiPainter::TextEntry* UiPainter::TextTexture(const TextKey& key) {
   return &(texts_[key] = e);
 }
 
+void UiPainter::DrawText(const std::string& text, float x, float y, float pixelHeight, const Color& c) {
+  const int px = static_cast<int>(std::lround(pixelHeight));
+  if (px < 4 || text.empty()) return;
+  const SDL_Color sc = ToSdl(c);
+  const unsigned rgba = (unsigned(sc.r) << 24) | (unsigned(sc.g) << 16) | (unsigned(sc.b) << 8) | sc.a;
+  TextEntry* e = TextTexture({text, px, rgba, true, 0});
+  if (!e || !e->texture) return;
+  const SDL_FRect dst{x - static_cast<float>(e->w) / 2, y - static_cast<float>(e->h) / 2, static_cast<float>(e->w),
+                      static_cast<float>(e->h)};
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+}
+
 void UiPainter::FillRect(const Rect& r, const Color& c, int screenH) {
   const SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);

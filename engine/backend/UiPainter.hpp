@@ -28,6 +28,8 @@ class UiPainter {
   ~UiPainter();
   void Draw(World& world, int screenW, int screenH);
   void FillRect(const Rect& screenRect, const Color& c, int screenH);
+  // Text centred on a window point (pixels from the top-left), of the given pixel height.
+  void DrawText(const std::string& text, float x, float y, float pixelHeight, const Color& c);
 
  private:
   struct TextKey {

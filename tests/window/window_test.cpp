@@ -88,3 +88,44 @@ TEST_F(WindowTest, RealClickReachesTheButtonAndTheScreenshotShowsIt) {
 }
 
 }  // namespace
+
+#include "engine/camera/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Shader.hpp"
+
+namespace {
+
+TEST_F(WindowTest, MeshesAreDrawnThroughTheMainCamera) {
+  GameObject* camObj = world.CreateGameObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->AddComponent<Camera>();
+  camObj->transform().localPosition = {0, 3, -6};
+  camObj->transform().LookAt({0, 0, 0});
+  auto red = Material::Create(Shader::Find("Standard"));
+  red->SetColor(Color{0.9f, 0.1f, 0.1f, 1});
+  GameObject* cube = world.CreateGameObject("cube");
+  cube->AddComponent<MeshFilter>(Mesh::Box({2, 2, 2}));
+  cube->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+  // A blue ball behind the cube is hidden where the cube covers it.
+  auto blue = Material::Create(Shader::Find("Standard"));
+  blue->SetColor(Color{0.1f, 0.1f, 0.9f, 1});
+  GameObject* ball = world.CreateGameObject("ball");
+  ball->transform().localPosition = {0, 0, 4};
+  ball->AddComponent<MeshFilter>(Mesh::Sphere(1.5f));
+  ball->AddComponent<MeshRenderer>()->SetSharedMaterial(blue);
+
+  for (int i = 0; i < 2; ++i) window->Frame();
+  unsigned char px[4];
+  ASSERT_TRUE(window->ReadPixel(270, 480, px));
+  EXPECT_GT(px[0], 100);
+  EXPECT_LT(px[2], 60);
+  // Above the cube the ball shows.
+  ASSERT_TRUE(window->ReadPixel(270, 240, px));
+  EXPECT_GT(px[2], 150);
+  EXPECT_LT(px[0], 60);
+}
+
+}  // namespace
