@@ -12,7 +12,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/backend/ScenePainter.hpp"
+#include "engine/backend/SdlAudio.hpp"
 #include "engine/backend/UiPainter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
@@ -53,6 +55,7 @@ struct DesktopWindow::Impl {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<UiPainter> painter;
   std::unique_ptr<ScenePainter> scene;
+  std::shared_ptr<SdlAudio> audio;
   bool imgui = false;
   bool overlay = false;
   bool quit = false;
@@ -231,6 +234,8 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
   if (SDL_GetRendererInfo(m.renderer, &info) == 0) setenv("COILFIRE_GRAPHICS_DEVICE", info.name, 0);
   m.painter = std::make_unique<UiPainter>(m.renderer, m.options.assetsRoot);
   m.scene = std::make_unique<ScenePainter>(m.renderer);
+  m.audio = std::make_shared<SdlAudio>();
+  if (m.audio->ok()) world.Service<AudioSystem>().SetBackend(m.audio);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
@@ -243,6 +248,8 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
 
 DesktopWindow::~DesktopWindow() {
   Impl& m = *impl_;
+  if (auto* sys = m.world.FindService<AudioSystem>(); sys && sys->backend() == m.audio.get()) sys->SetBackend(nullptr);
+  m.audio.reset();
   m.scene.reset();
   m.painter.reset();
   if (m.imgui) {
