@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/camera/Ray.hpp"
+#include "engine/physics/Ray.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
