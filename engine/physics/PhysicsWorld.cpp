@@ -71,7 +71,7 @@ struct PhysicsWorld::Contact {
   int next[2] = {-1, -1};  // next contact of a (0) and of b (1)
   std::uint32_t seen = 0;
   bool alive = true;
-  bool fresh = true;
+  std::uint32_t born = 0;  // the step that found it
   bool entered[2] = {false, false};
 };
 
@@ -143,7 +143,7 @@ void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
   }
   c.firstContact_ = -1;
   if (ended.empty()) return;
-  contactsDied_ = true;
+  deadContacts_ += ended.size();
   if (!deliverExits || world_.shuttingDown()) return;
   for (std::size_t idx : ended) Deliver(idx, ContactEvent::Exit);
 }
@@ -161,7 +161,7 @@ void PhysicsWorld::Step() {
   FindPairs();
   DeliverAll();
   Compact();
-  stats_.contacts = static_cast<int>(contacts_.size());
+  stats_.contacts = static_cast<int>(contacts_.size() - deadContacts_);
   stepping_ = false;
 }
 
@@ -338,6 +338,7 @@ void PhysicsWorld::AddOrRefreshContact(Collider* x, Collider* y) {
   k.rawA = a;
   k.rawB = b;
   k.seen = stamp_;
+  k.born = stamp_;
   contacts_.push_back(std::move(k));
   const std::size_t index = contacts_.size() - 1;
   LinkContact(index);
@@ -358,10 +359,10 @@ void PhysicsWorld::DeliverAll() {
     Contact& k = contacts_[i];
     if (!k.alive) continue;
     if (k.seen == stamp_) {
-      Deliver(i, k.fresh ? ContactEvent::Enter : ContactEvent::Stay);
+      Deliver(i, k.born == stamp_ ? ContactEvent::Enter : ContactEvent::Stay);
     } else {
       k.alive = false;
-      contactsDied_ = true;
+      ++deadContacts_;
       Deliver(i, ContactEvent::Exit);
     }
   }
@@ -435,7 +436,8 @@ void PhysicsWorld::DeliverToObject(Collider& self, const Ref<Collider>& other, C
 }
 
 void PhysicsWorld::Compact() {
-  if (contactsDied_) {
+  // Ended contacts stay in place (skipped everywhere) until they are half of the table.
+  if (deadContacts_ > 0 && deadContacts_ * 2 >= contacts_.size()) {
     std::size_t w = 0;
     for (std::size_t r = 0; r < contacts_.size(); ++r)
       if (contacts_[r].alive) {
@@ -446,9 +448,8 @@ void PhysicsWorld::Compact() {
     for (Body& b : bodies_) b.collider->firstContact_ = -1;
     for (std::size_t i = 0; i < contacts_.size(); ++i) LinkContact(i);
     MapRebuild(contacts_.size());
-    contactsDied_ = false;
+    deadContacts_ = 0;
   }
-  for (Contact& k : contacts_) k.fresh = false;
 }
 
 // --- contact map ---
@@ -496,12 +497,7 @@ int PhysicsWorld::MapFind(std::uint64_t key) const {
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(bodies_.size()); }
 
-int PhysicsWorld::contactCount() const {
-  int n = 0;
-  for (const Contact& k : contacts_)
-    if (k.alive) ++n;
-  return n;
-}
+int PhysicsWorld::contactCount() const { return static_cast<int>(contacts_.size() - deadContacts_); }
 
 // --- layer matrix ---
 

@@ -111,7 +111,7 @@ class PhysicsWorld {
   std::uint32_t nextSerial_ = 1;
   std::uint32_t stamp_ = 0;
   bool stepping_ = false;
-  bool contactsDied_ = false;
+  std::size_t deadContacts_ = 0;  // ended contacts still in contacts_
 
   // Broad-phase scratch, kept between steps to avoid allocations.
   std::vector<Cell> cells_;

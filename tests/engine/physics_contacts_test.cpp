@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -289,6 +290,63 @@ TEST_F(ContactTest, ShapesFollowParentPositionRotationAndScale) {
   EXPECT_NEAR(bb.extents.z, 4.0f, 1e-4f);
   EXPECT_NEAR(bb.extents.x, 0.2f, 1e-4f);
   EXPECT_NEAR(bb.center.x, 10.0f, 1e-4f);
+}
+
+TEST_F(ContactTest, TearingTheWorldDownDeliversNothing) {
+  Lines out;
+  {
+    World local;
+    for (const char* name : {"A", "B", "C"}) {
+      GameObject* g = local.CreateGameObject(name);
+      g->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
+      g->AddComponent<Recorder>(out);
+    }
+    local.Step();
+    out.clear();
+  }
+  for (const std::string& line : out) EXPECT_TRUE(line.ends_with(".Destroyed")) << line;
+}
+
+TEST_F(ContactTest, CollidersEnabledDuringCallbacksJoinOnTheNextStep) {
+  GameObject* a = Sphere("A", {0, 0, 0});
+  GameObject* b = Sphere("B", {0.2f, 0, 0});
+  GameObject* late = Sphere("L", {0.1f, 0, 0});
+  late->SetActive(false);
+  a->GetComponent<Recorder>()->onEnter = [&](Recorder&, Collider& other) {
+    if (&other.gameObject() == b) late->SetActive(true);
+  };
+  // B flickers off and on inside its own enter: its contact ends and a fresh one starts next step.
+  b->GetComponent<Recorder>()->onEnter = [&](Recorder& self, Collider&) {
+    auto* c = self.gameObject().GetComponent<SphereCollider>();
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+  };
+  EXPECT_EQ(Step(), (Lines{"A.Enter(B)", "B.Enter(A)", "A.Exit(B)", "B.Exit(A)"}));
+  b->GetComponent<Recorder>()->onEnter = nullptr;
+  Lines next = Step();
+  std::sort(next.begin(), next.end());  // contacts found in the same step come in no set order
+  EXPECT_EQ(next, (Lines{"A.Enter(B)", "A.Enter(L)", "B.Enter(A)", "B.Enter(L)", "L.Enter(A)", "L.Enter(B)"}));
+}
+
+TEST_F(ContactTest, EachColliderPairIsItsOwnContact) {
+  GameObject* a = Sphere("A", {0, 0, 0});
+  a->AddComponent<BoxCollider>(Vector3(1, 1, 1), Vector3(0, 5, 0))->isTrigger = true;
+  GameObject* b = Sphere("B", {0, 0.2f, 0}, 0.5f);
+  EXPECT_EQ(Step(), (Lines{"A.Enter(B)", "B.Enter(A)"}));
+  b->transform().SetPosition({0, 2.5f, 0});
+  b->GetComponent<SphereCollider>()->radius = 2.2f;  // now touches both of A's colliders
+  EXPECT_EQ(Step(), (Lines{"A.Stay(B)", "B.Stay(A)", "A.Enter(B)", "B.Enter(A)"}));
+  EXPECT_EQ(world.Service<PhysicsWorld>().contactCount(), 2);
+}
+
+TEST_F(ContactTest, NonFinitePositionTouchesNothing) {
+  Sphere("A", {0, 0, 0});
+  GameObject* b = Sphere("B", {0.2f, 0, 0});
+  EXPECT_EQ(Step(), (Lines{"A.Enter(B)", "B.Enter(A)"}));
+  b->transform().SetPosition({std::nanf(""), 0, 0});
+  EXPECT_EQ(Step(), (Lines{"A.Exit(B)", "B.Exit(A)"}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.0f).size() == 1u);
+  EXPECT_FALSE(Physics::Raycast({std::nanf(""), 0, 0}, {1, 0, 0}));
 }
 
 // The grid must find exactly the pairs a brute-force test finds, whatever the mix of shapes,
