@@ -178,3 +178,36 @@ TEST(ConvertedList, TabsAndCommasAreNotSeparators) {
 }
 
 }  // namespace
+
+#include "engine/data/FieldReader.hpp"
+
+namespace {
+
+struct Tuning {
+  ModValue damage;
+  game::ConvertedList<float> costs;
+  game::ObjectPair<std::string, int> row;
+  COILFIRE_FIELDS(Tuning, damage, costs, row)
+};
+
+TEST(ValueFields, DataSetsTheBaseTheValuesAndThePairs) {
+  Tuning t;
+  engine::FieldReader reader("test");
+  reader.ReadObject(nlohmann::json::parse(R"({"damage": 12.5, "costs": {"values": [1, 2.5]},
+                                               "row": {"Object1": "Forest", "Object2": 3}})"),
+                    t);
+  EXPECT_FLOAT_EQ(t.damage.TotalValue(), 12.5f);
+  EXPECT_EQ(t.costs.values, (std::vector<float>{1, 2.5f}));
+  EXPECT_EQ(t.row.Object1, "Forest");
+  EXPECT_EQ(t.row.Object2, 3);
+
+  Tuning other;
+  engine::LogCapture log;
+  reader.ReadObject(nlohmann::json::parse(R"({"damage": {"baseValue": 4}})"), other);
+  EXPECT_FLOAT_EQ(other.damage.BaseValue(), 4);
+  reader.ReadObject(nlohmann::json::parse(R"({"damage": "strong"})"), other);
+  EXPECT_FLOAT_EQ(other.damage.BaseValue(), 4);
+  EXPECT_FALSE(log.Lines().empty());
+}
+
+}  // namespace

@@ -34,11 +34,11 @@ class GameEventPayloadSO : public engine::Asset {
 
   void RegisterListener(const Listener& listener) {
     if (!listener) {
-      Debugger::LogError("[GameEvent] Attempt to register a null listener on the event '" + name() + "'.", this);
+      Debugger::LogError(engine::Log::Join("[GameEvent] Attempt to register a null listener on the event '", name(), "'."), this);
       return;
     }
     if (Contains(listener)) {
-      Debugger::LogWarning("[GameEvent] Listener is already registered to the event '" + name() + "'.", this);
+      Debugger::LogWarning(engine::Log::Join("[GameEvent] Listener is already registered to the event '", name(), "'."), this);
       return;
     }
     auto next = std::make_shared<std::vector<Listener>>(*LiveList());
@@ -51,12 +51,13 @@ class GameEventPayloadSO : public engine::Asset {
 
   void UnregisterListener(const Listener& listener) {
     if (!listener) {
-      Debugger::LogError("[GameEvent] Attempt to unregister a null listener from the event '" + name() + "'.", this);
+      Debugger::LogError(engine::Log::Join("[GameEvent] Attempt to unregister a null listener from the event '", name(), "'."), this);
       return;
     }
     if (!Contains(listener)) {
       Debugger::LogWarning(
-          "[GameEvent] Attempting to unregister a listener that is not registered with the event '" + name() + "'.",
+          engine::Log::Join("[GameEvent] Attempting to unregister a listener that is not registered with the event '", name(),
+                            "'."),
           this);
       return;
     }
@@ -95,7 +96,7 @@ class GameEventPayloadSO : public engine::Asset {
                             const std::string& c = {}) {
     const std::string args[] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
-      const std::string tag = "{" + std::to_string(i) + "}";
+      const std::string tag = engine::Log::Join("{", i, "}");
       if (const auto at = text.find(tag); at != std::string::npos) text.replace(at, tag.size(), args[i]);
     }
     return text;

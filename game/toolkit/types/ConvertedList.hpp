@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/data/FieldReader.hpp"
 
 namespace game {
 
@@ -92,6 +93,7 @@ class ConvertedList {
 
   std::string autoSetterField;
   std::vector<T> values;
+  COILFIRE_FIELDS(ConvertedList, autoSetterField, values)
 
  private:
   static std::string_view Trim(std::string_view s) {
@@ -113,6 +115,7 @@ struct ObjectPair {
   TObject1 Object1{};
   TObject2 Object2{};
   bool operator==(const ObjectPair&) const = default;
+  COILFIRE_FIELDS(ObjectPair, Object1, Object2)
 };
 
 }  // namespace game

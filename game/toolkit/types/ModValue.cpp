@@ -1,5 +1,6 @@
 #include "game/toolkit/types/ModValue.hpp"
 
+#include "engine/data/FieldReader.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 
 namespace Brightforge {
@@ -9,6 +10,18 @@ ModValue::ModValue(BaseValueGetter getter, PerformCalculation calculation)
 
 ModValue::ModValue(float value, PerformCalculation calculation)
     : baseValue(value), performCalculation(std::move(calculation)) {}
+
+bool ModValue::ReadField(engine::FieldReader& reader, const nlohmann::json& value) {
+  const nlohmann::json* number = &value;
+  if (value.is_object()) {
+    const auto it = value.find("baseValue");
+    if (it == value.end()) return reader.ReportType("a number or {\"baseValue\": number}", value), false;
+    number = &*it;
+  }
+  if (!number->is_number()) return reader.ReportType("a number or {\"baseValue\": number}", value), false;
+  baseValue = number->get<float>();
+  return true;
+}
 
 int ModValue::ToInt() const { return Helpers::Helpers::RoundToInt(TotalValue()); }
 

@@ -4,6 +4,12 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class FieldReader;
+}
+
 namespace Brightforge {
 
 class ModValue;
@@ -43,6 +49,10 @@ class ModValue {
   // Removes every modifier, the two named ones too: the standard total reads 0 until
   // "multiplier" is set again.
   void Reset();
+
+  // In data only the base is set: a number, or {"baseValue": number}.
+  bool ReadField(engine::FieldReader& reader, const nlohmann::json& value);
+  nlohmann::json WriteField() const { return baseValue; }
 
   float baseValue = 0;
   PerformCalculation performCalculation;
