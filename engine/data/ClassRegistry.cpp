@@ -41,6 +41,7 @@ void ClassRegistry::Add(ClassInfo info) {
   classes_.push_back(std::move(owned));
   byName_.emplace(raw->name, raw);
   byType_.emplace(raw->type, raw);
+  byPointerType_.emplace(raw->pointerType, raw);
   dirty_ = true;
 }
 
@@ -71,6 +72,12 @@ const ClassInfo* ClassRegistry::Find(std::type_index type) const {
   Link();
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
+}
+
+const ClassInfo* ClassRegistry::FindByPointerType(std::type_index pointerType) const {
+  Link();
+  auto it = byPointerType_.find(pointerType);
+  return it == byPointerType_.end() ? nullptr : it->second;
 }
 
 bool ClassRegistry::DerivesFrom(std::string_view name, std::string_view baseName) const {

@@ -35,8 +35,9 @@ class FieldReader;
 struct ClassInfo {
   std::string name;  // full name as data stores it
   std::type_index type = typeid(void);
-  std::type_index baseType = typeid(void);  // typeid(void) for a root
-  const ClassInfo* base = nullptr;          // set once the base is registered too
+  std::type_index pointerType = typeid(void*);  // typeid(T*): also known where T is only declared
+  std::type_index baseType = typeid(void);      // typeid(void) for a root
+  const ClassInfo* base = nullptr;              // set once the base is registered too
   bool isAbstract = false;
 
   void* (*create)() = nullptr;                                  // null when abstract
@@ -67,6 +68,12 @@ class ClassRegistry {
   template <class T>
   const ClassInfo* InfoOf() const {
     return Find(std::type_index(typeid(T)));
+  }
+  // The same for a class that may be only declared here (asset references in headers).
+  const ClassInfo* FindByPointerType(std::type_index pointerType) const;
+  template <class T>
+  const ClassInfo* InfoOfDeclared() const {
+    return FindByPointerType(std::type_index(typeid(T*)));
   }
   // The registered name of the object's dynamic class, or empty.
   template <class T>
@@ -130,6 +137,7 @@ class ClassRegistry {
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::map<std::string, ClassInfo*, std::less<>> byName_;
   std::unordered_map<std::type_index, ClassInfo*> byType_;
+  std::unordered_map<std::type_index, ClassInfo*> byPointerType_;
   mutable std::vector<std::string> problems_;  // found while registering, logged on first use
   mutable bool dirty_ = false;
 };
@@ -152,6 +160,7 @@ ClassInfo MakeClassInfo(std::string name, bool forceAbstract) {
   ClassInfo info;
   info.name = std::move(name);
   info.type = typeid(T);
+  info.pointerType = typeid(T*);
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the registered base must be a base of the class");
     static_assert(!std::is_same_v<Base, T>, "a class cannot be its own base; use COILFIRE_REGISTER_BASE");

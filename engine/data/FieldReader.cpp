@@ -178,14 +178,19 @@ void* FieldReader::CreatePolymorphic(const nlohmann::json& value, const std::typ
   return ClassRegistry::Upcast(*info, raw, *base);
 }
 
-Asset* FieldReader::ResolveAsset(std::string_view name, const std::type_info& type, bool (*isA)(Asset*)) {
+Asset* FieldReader::ResolveAsset(std::string_view name, std::type_index pointerType) {
+  const ClassInfo* want = ClassRegistry::Instance().FindByPointerType(pointerType);
+  if (!want) {
+    Warn("refers to an asset class that is not registered; left empty");
+    return nullptr;
+  }
   Resources* res = resources();
   if (!res) {
     Warn("no world to load asset '" + std::string(name) + "' from; left empty");
     return nullptr;
   }
   std::string why;
-  Asset* asset = res->LoadImpl(name, type, isA, &why);
+  Asset* asset = res->LoadImpl(name, want, nullptr, &why);
   if (!asset) Warn(why + "; left empty");
   return asset;
 }

@@ -92,8 +92,9 @@ class FieldReader {
   int errorCount() const { return errors_; }
   Resources* resources() const;
 
-  // Used by AssetRef: the named asset when it exists and is of `type` (else reported, null).
-  Asset* ResolveAsset(std::string_view name, const std::type_info& type, bool (*isA)(Asset*));
+  // Used by AssetRef: the named asset when it exists and derives from the registered class whose
+  // pointer type is given (else reported, null).
+  Asset* ResolveAsset(std::string_view name, std::type_index pointerType);
 
  private:
   template <class T>

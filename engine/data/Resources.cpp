@@ -8,16 +8,12 @@
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/data/FieldReader.hpp"
+#include "engine/platform/Paths.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-fs::path& DefaultRootSlot() {
-  static fs::path root = fs::path(COILFIRE_SOURCE_DIR) / "assets";
-  return root;
-}
-
 fs::path Normalised(fs::path p) {
   p = p.lexically_normal();
   if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
@@ -37,15 +33,15 @@ bool ReadText(const fs::path& file, std::string& out) {
 const char* const kFileForm = "{\"type\": \"<asset type>\", \"fields\": {...}}";
 }  // namespace
 
-Resources::Resources(World& /*world*/) : root_(Normalised(DefaultRootSlot())) {}
+Resources::Resources(World& /*world*/) : root_(Normalised(Paths::Assets())) {}
 
 Resources::~Resources() {
   // Assets may hold Refs to each other; drop them in a fixed order, with the entries still there.
   for (auto& [name, entry] : entries_) entry.asset.reset();
 }
 
-void Resources::SetDefaultRoot(fs::path root) { DefaultRootSlot() = std::move(root); }
-fs::path Resources::DefaultRoot() { return DefaultRootSlot(); }
+void Resources::SetDefaultRoot(fs::path root) { Paths::SetAssets(std::move(root)); }
+fs::path Resources::DefaultRoot() { return Paths::Assets(); }
 
 void Resources::SetRoot(fs::path root) {
   root_ = Normalised(std::move(root));
@@ -102,10 +98,15 @@ void Resources::EnsureIndexed() {
   }
 }
 
-Asset* Resources::LoadImpl(std::string_view name, const std::type_info& type, bool (*isA)(Asset*), std::string* why) {
+bool Resources::Matches(Asset* asset, const ClassInfo* want, bool (*isA)(Asset*)) {
+  if (isA) return isA(asset);
+  const ClassInfo* info = ClassRegistry::Instance().Find(std::type_index(typeid(*asset)));
+  return info && want && info->DerivesFrom(*want);
+}
+
+Asset* Resources::LoadImpl(std::string_view name, const ClassInfo* want, bool (*isA)(Asset*), std::string* why) {
   EnsureIndexed();
   const ClassRegistry& registry = ClassRegistry::Instance();
-  const ClassInfo* want = registry.Find(std::type_index(type));
   auto it = entries_.find(name);
   if (it == entries_.end() || (!it->second.asset && it->second.file.empty())) {
     if (why)
@@ -115,11 +116,11 @@ Asset* Resources::LoadImpl(std::string_view name, const std::type_info& type, bo
   }
   Entry& entry = it->second;
   if (entry.asset) {
-    if (isA(entry.asset.get())) return entry.asset.get();
+    if (Matches(entry.asset.get(), want, isA)) return entry.asset.get();
     if (why) {
       const std::string have = registry.NameOf(*entry.asset);
       *why = "asset '" + std::string(name) + "' is a " + (have.empty() ? std::string("?") : have) + ", not a " +
-             (want ? want->name : std::string(type.name()));
+             (want ? want->name : std::string("the asked type"));
     }
     return nullptr;
   }
@@ -220,21 +221,20 @@ Asset* Resources::LoadFile(Entry& entry, const std::string& name, const ClassInf
     Log::Error(display, ": OnLoaded of '", name, "' threw: ", e.what());
   }
   if (!alive) return nullptr;
-  if (!isA(asset)) {
+  if (!Matches(asset, want, isA)) {
     if (why) *why = "asset '" + name + "' is a " + info->name + ", not the asked type";
     return nullptr;
   }
   return asset;
 }
 
-std::vector<Asset*> Resources::LoadAllImpl(const std::type_info& type, bool (*isA)(Asset*)) {
+std::vector<Asset*> Resources::LoadAllImpl(const ClassInfo* want, bool (*isA)(Asset*)) {
   EnsureIndexed();
   const ClassRegistry& registry = ClassRegistry::Instance();
-  const ClassInfo* want = registry.Find(std::type_index(type));
   std::vector<Asset*> out;
   for (auto& [name, entry] : entries_) {
     if (entry.asset) {
-      if (isA(entry.asset.get())) out.push_back(entry.asset.get());
+      if (Matches(entry.asset.get(), want, isA)) out.push_back(entry.asset.get());
       continue;
     }
     if (entry.file.empty()) continue;
@@ -254,7 +254,7 @@ std::vector<Asset*> Resources::LoadAllImpl(const std::type_info& type, bool (*is
     }
     std::string why;
     Asset* a = LoadFile(entry, name, nullptr, isA, &doc, &why);
-    if (a && isA(a)) out.push_back(a);
+    if (a && Matches(a, want, isA)) out.push_back(a);
   }
   return out;
 }

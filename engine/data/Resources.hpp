@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/data/Asset.hpp"
+#include "engine/data/ClassRegistry.hpp"
 
 namespace engine {
 
 class World;
-struct ClassInfo;
 
 // The resources folder of one World. Every file <any folder>/<name>.json under the root holds one
 // asset, {"type": "<registered type>", "fields": {...}}; the file's stem is the asset's name.
@@ -27,8 +27,7 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
-  // The root new Resources start with (the application sets it; the source tree's assets/ folder
-  // otherwise).
+  // The root new Resources start with: Paths::Assets(), which the application sets (--assets).
   static void SetDefaultRoot(std::filesystem::path root);
   static std::filesystem::path DefaultRoot();
 
@@ -42,7 +41,7 @@ class Resources {
   template <class T = Asset>
   T* LoadAsset(std::string_view name) {
     std::string why;
-    Asset* asset = LoadImpl(name, typeid(T), &IsA<T>, &why);
+    Asset* asset = LoadImpl(name, ClassRegistry::Instance().InfoOf<T>(), &IsA<T>, &why);
     if (!asset) Report(why);
     return dynamic_cast<T*>(asset);
   }
@@ -50,7 +49,7 @@ class Resources {
   template <class T = Asset>
   std::vector<T*> LoadAllAssets() {
     std::vector<T*> out;
-    for (Asset* a : LoadAllImpl(typeid(T), &IsA<T>)) out.push_back(dynamic_cast<T*>(a));
+    for (Asset* a : LoadAllImpl(ClassRegistry::Instance().InfoOf<T>(), &IsA<T>)) out.push_back(dynamic_cast<T*>(a));
     return out;
   }
 
@@ -83,8 +82,9 @@ class Resources {
   // How reports name a file under the root: "<root folder name>/<relative path>".
   std::string DisplayPath(const std::filesystem::path& file) const;
 
-  // Used by AssetRef fields: the named asset if it is of the asked type, else null and `why`.
-  Asset* LoadImpl(std::string_view name, const std::type_info& type, bool (*isA)(Asset*), std::string* why);
+  // The named asset if it derives from `want` (checked by `isA` when given, else through the
+  // registry), else null and `why`. Used by the typed forms and by AssetRef fields.
+  Asset* LoadImpl(std::string_view name, const ClassInfo* want, bool (*isA)(Asset*), std::string* why);
 
  private:
   struct Entry {
@@ -100,7 +100,8 @@ class Resources {
   static void Report(const std::string& why);
 
   void EnsureIndexed();
-  std::vector<Asset*> LoadAllImpl(const std::type_info& type, bool (*isA)(Asset*));
+  std::vector<Asset*> LoadAllImpl(const ClassInfo* want, bool (*isA)(Asset*));
+  static bool Matches(Asset* asset, const ClassInfo* want, bool (*isA)(Asset*));
   Asset* LoadFile(Entry& entry, const std::string& name, const ClassInfo* want, bool (*isA)(Asset*),
                   const nlohmann::json* parsed, std::string* why);
 

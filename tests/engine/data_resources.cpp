@@ -42,6 +42,17 @@ struct Perk : engine::Asset {
   COILFIRE_FIELDS(Perk, title)
 };
 
+// Asset types that refer to each other: the first only sees the second declared.
+struct Chapter;
+struct Book : engine::Asset {
+  engine::AssetRef<Chapter> first;
+  COILFIRE_FIELDS(Book, first)
+};
+struct Chapter : engine::Asset {
+  engine::AssetRef<Book> book;
+  COILFIRE_FIELDS(Chapter, book)
+};
+
 }  // namespace restest
 
 COILFIRE_REGISTER_CLASS(restest::Settings, engine::Asset);
@@ -49,6 +60,8 @@ COILFIRE_REGISTER_CLASS(restest::Node, engine::Asset);
 COILFIRE_REGISTER_CLASS(restest::Gun, engine::Asset);
 COILFIRE_REGISTER_CLASS(restest::Shotgun, restest::Gun);
 COILFIRE_REGISTER_CLASS(restest::Perk, engine::Asset);
+COILFIRE_REGISTER_CLASS(restest::Book, engine::Asset);
+COILFIRE_REGISTER_CLASS(restest::Chapter, engine::Asset);
 
 namespace {
 using engine::LogCapture;
@@ -153,6 +166,16 @@ TEST_F(DataResources, ReferencesBetweenAssetsResolveIncludingCycles) {
   Node* again = resources().LoadAsset<Node>("CycleB");
   ASSERT_NE(again, nullptr) << "a later load reads the file again";
   EXPECT_EQ(again->next.Get(), a);
+}
+
+TEST_F(DataResources, ReferencesBetweenTypesThatKnowEachOtherOnlyByDeclaration) {
+  LogCapture log;
+  auto* novel = resources().LoadAsset<restest::Book>("Novel");
+  ASSERT_NE(novel, nullptr);
+  ASSERT_NE(novel->first.Get(), nullptr);
+  EXPECT_EQ(novel->first->name(), "Opening");
+  EXPECT_EQ(novel->first->book.Get(), novel);
+  EXPECT_TRUE(log.Lines().empty()) << AllLines(log);
 }
 
 TEST_F(DataResources, ReferenceToNothingOrToAnotherKindIsNullWithAWarning) {
