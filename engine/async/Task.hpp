@@ -233,6 +233,7 @@ inline Task<void> detail::PromiseBase::await_transform(RoutineAwait awaitable) {
   return FromRoutineWait(std::move(awaitable.wait));
 }
 
+// co_await Settle(task) waits for the task to finish without rethrowing its failure.
 template <class U>
 detail::SettleAwaiter Settle(Task<U>& task) {
   if (!task.handle_) return {{}, nullptr};
