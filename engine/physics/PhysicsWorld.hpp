@@ -26,9 +26,12 @@ class World;
 // OnDisable each of its contacts ends and OnTriggerExit goes out right then, so the partner gets
 // exactly one exit and nothing after it. A side that never got the enter gets no exit either.
 //
-// Safety. Callbacks may disable, destroy or create anything: every delivery re-checks both
-// colliders and the receiving component through their Refs, and stops once the contact has
-// ended. Objects whose Destroy() was called receive nothing more.
+// Safety. Callbacks may disable, destroy or create anything: before every single callback the
+// receiving component is re-checked through its Ref, and the contact must still be live (a live
+// contact implies both colliders exist, since a collider ends its contacts before it can go; an
+// exit, whose contact has ended, checks both colliders through their Refs instead). Objects
+// whose Destroy() was called receive nothing more, and nothing is delivered while the world is
+// torn down. Colliders enabled during a step join at the next one.
 //
 // Queries read the transforms as they stand at the call, so they see moves made earlier in the
 // same frame.

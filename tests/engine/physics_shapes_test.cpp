@@ -79,4 +79,33 @@ TEST(ShapeCastTest, RayIntoRotatedCapsuleAndBoxBounds) {
   EXPECT_NEAR(b.extents.y, 1, 1e-4f);
 }
 
+TEST(ShapeCastTest, SphereCastAgainstRoundShapes) {
+  struct Case {
+    const char* name;
+    WorldShape shape;
+    Vector3 origin;
+    float radius;
+    bool hits;
+    float distance;
+    Vector3 point;
+  };
+  const std::vector<Case> cases = {
+      {"sphere head on", WorldShape::Sphere({0, 0, 10}, 1), {0, 0, 0}, 0.5f, true, 8.5f, {0, 0, 9}},
+      {"sphere grazed", WorldShape::Sphere({0, 1.4f, 10}, 1), {0, 0, 0}, 0.5f, true, 10 - std::sqrt(2.25f - 1.96f),
+       Vector3(0, 1.4f, 10) + glm::normalize(Vector3(0, -1.4f, -std::sqrt(2.25f - 1.96f)))},
+      {"sphere passed by", WorldShape::Sphere({0, 1.6f, 10}, 1), {0, 0, 0}, 0.5f, false, 0, {}},
+      {"capsule across the path", WorldShape::Capsule({-5, 0, 6}, {5, 0, 6}, 0.5f), {0, 0, 0}, 0.25f, true, 5.25f,
+       {0, 0, 5.5f}},
+      {"already touching at the start", WorldShape::Sphere({0, 0, 1}, 1), {0, 0, 0}, 0.5f, false, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = shapes::SphereCast(c.shape, c.origin, c.radius, {0, 0, 1}, 100);
+    ASSERT_EQ(hit.has_value(), c.hits);
+    if (!hit) continue;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    EXPECT_NEAR(glm::length(hit->point - c.point), 0, 1e-3f);
+  }
+}
+
 }  // namespace
