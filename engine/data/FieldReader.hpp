@@ -23,6 +23,8 @@
 // (AssetRef, TemplateRef and ClassName use these).
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -327,9 +329,9 @@ bool FieldReader::DecodeInteger(const nlohmann::json& value, I& out) {
   if (value.is_number_float()) {
     // 3.0 is an integer written by a tool that knows only doubles.
     const double d = value.get<double>();
-    if (d != static_cast<double>(static_cast<std::int64_t>(d)) ||
-        d < static_cast<double>(std::numeric_limits<I>::min()) ||
-        d > static_cast<double>(std::numeric_limits<I>::max()))
+    if (!(d >= static_cast<double>(std::numeric_limits<I>::min()) &&
+          d <= static_cast<double>(std::numeric_limits<I>::max())) ||
+        d != std::trunc(d))
       return Report(expected, "the number " + value.dump()), false;
     out = static_cast<I>(d);
     return true;

@@ -129,9 +129,9 @@ GameObject* TemplateRegistry::Build(const TemplateRef& ref, Transform* parent, c
 
 const nlohmann::json* TemplateRegistry::Overrides(const std::string& name) {
   Resources& resources = world_->Service<Resources>();
-  if (overridesRoot_ != resources.root().string()) {
+  if (overridesRoot_ != resources.root()) {
     overrides_.clear();
-    overridesRoot_ = resources.root().string();
+    overridesRoot_ = resources.root();
   }
   auto it = overrides_.find(name);
   if (it == overrides_.end()) {

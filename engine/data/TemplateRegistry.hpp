@@ -18,6 +18,7 @@
 // applied after the recipe through the components' COILFIRE_FIELDS (the class must be
 // registered).
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -98,7 +99,7 @@ class TemplateRegistry {
   World* world_;
   std::map<std::string, Recipe, std::less<>> recipes_;
   std::map<std::string, std::optional<nlohmann::json>, std::less<>> overrides_;
-  std::string overridesRoot_;
+  std::filesystem::path overridesRoot_;
   int depth_ = 0;
 };
 

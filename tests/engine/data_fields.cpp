@@ -120,6 +120,8 @@ const Case kCases[] = {
     {"a fraction where an integer goes", R"({"count": 2.5})", [](const Record& r) { EXPECT_EQ(r.count, 3); },
      "field 'count': expected an integer, got the number 2.5"},
     {"a whole float is an integer", R"({"count": 6.0})", [](const Record& r) { EXPECT_EQ(r.count, 6); }, nullptr},
+    {"a float far outside the integer range", R"({"count": 1e30})", [](const Record& r) { EXPECT_EQ(r.count, 3); },
+     "field 'count': expected an integer, got the number 1e+30"},
     {"out of range for the field's width", R"({"small": 300})", [](const Record& r) { EXPECT_EQ(r.small, 7); },
      "field 'small': expected a non-negative integer, got the out-of-range 300"},
     {"negative into unsigned", R"({"positive": -1})", [](const Record& r) { EXPECT_EQ(r.positive, 4u); },

@@ -290,6 +290,19 @@ TEST(DataResourcesIndex, DuplicateNamesAreReported) {
       << AllLines(log);
 }
 
+TEST(DataResourcesIndex, AnotherRootKeepsLoadedAssetsAndFindsItsOwnFiles) {
+  engine::World world;
+  auto& res = world.Service<Resources>();
+  res.SetRoot(COILFIRE_TEST_ASSETS "/data/resources");
+  LogCapture log;
+  Settings* settings = res.LoadAsset<Settings>("Settings");
+  ASSERT_NE(settings, nullptr);
+  res.SetRoot(COILFIRE_TEST_ASSETS "/data/duplicates");
+  EXPECT_EQ(res.LoadAsset<Settings>("Settings"), settings) << "loaded assets stay";
+  EXPECT_EQ(res.LoadAsset<Node>("CycleA"), nullptr) << "files of the old root are gone";
+  EXPECT_NE(res.LoadAsset<restest::Perk>("Twin"), nullptr);
+}
+
 TEST(DataResourcesIndex, AMissingFolderIsReported) {
   engine::World world;
   auto& res = world.Service<Resources>();
