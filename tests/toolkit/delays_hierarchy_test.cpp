@@ -186,3 +186,31 @@ TEST_F(DelayTest, TimingWithAnArgumentAndAHostThatGoes) {
 }
 
 }  // namespace
+
+#include "engine/data/Asset.hpp"
+
+namespace {
+
+class Tuning : public engine::Asset {
+ public:
+  int hp = 1;
+  std::vector<float> steps;
+  COILFIRE_FIELDS(Tuning, hp, steps)
+};
+
+TEST(HelpersCloneSO, CopiesTheFieldValuesIntoANewAsset) {
+  Tuning source;
+  source.SetName("Table");
+  source.hp = 40;
+  source.steps = {1.5f, 2};
+  std::unique_ptr<Tuning> copy = Helpers::CloneSO(&source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->hp, 40);
+  EXPECT_EQ(copy->steps, source.steps);
+  EXPECT_EQ(copy->GetName(), "Table(Clone)");
+  copy->hp = 1;
+  EXPECT_EQ(source.hp, 40);
+  EXPECT_EQ(Helpers::CloneSO<Tuning>(nullptr), nullptr);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/data/FieldReader.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/ui/EventSystem.hpp"
 
@@ -133,6 +135,20 @@ class Helpers {
   static bool TryFindObjectOfType(T*& found) {
     found = engine::World::Current().FindObjectOfType<T>();
     return found != nullptr;
+  }
+
+  // A new data asset with the same field values (its fields declared with COILFIRE_FIELDS); the
+  // caller owns it.
+  template <class T>
+  static std::unique_ptr<T> CloneSO(const T* so) {
+    if (!so) return nullptr;
+    nlohmann::json fields = nlohmann::json::object();
+    so->WriteFields(fields);
+    auto copy = std::make_unique<T>();
+    engine::FieldReader reader(so->GetName() + " (clone)");
+    reader.ReadObject(fields, *copy);
+    copy->SetName(so->GetName() + "(Clone)");
+    return copy;
   }
 
   // Every child is handed to deferred destruction once; they go at the end of the frame.
