@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/async/TaskScheduler.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -197,6 +198,36 @@ Helpers::AsyncHolder* Helpers::AsyncHolder::DelayFrames(int frames, std::functio
 Helpers::AsyncHolder* Helpers::AsyncHolder::WaitUntil(std::function<bool()> condition, std::function<void()> action) {
   StartRoutine(ConditionRoutine(std::move(condition), std::move(action)));
   return this;
+}
+
+engine::Task<void> Helpers::Delay(float secs) { co_await engine::Delay(secs); }
+
+namespace {
+engine::Task<void> WallClockDelay(float secs, std::function<void()> action) {
+  co_await engine::DelayRealtime(static_cast<double>(secs) * 1000.0);
+  RunAction(action, "DelayTask");
+}
+
+engine::Task<void> Continue(engine::Task<void> task, std::function<void()> action) {
+  try {
+    co_await std::move(task);
+  } catch (const engine::OperationCanceledException&) {
+    co_return;
+  } catch (const std::exception& e) {
+    engine::Log::Error("Helpers.OnComplete: the awaited task failed: ", e.what());
+    co_return;
+  } catch (...) {
+    engine::Log::Error("Helpers.OnComplete: the awaited task failed");
+    co_return;
+  }
+  RunAction(action, "OnComplete");
+}
+}  // namespace
+
+void Helpers::DelayTask(float secs, std::function<void()> action) { WallClockDelay(secs, std::move(action)).Forget(); }
+
+void Helpers::OnComplete(engine::Task<void> task, std::function<void()> action) {
+  Continue(std::move(task), std::move(action)).Forget();
 }
 
 Helpers::AsyncHolder* Helpers::Delay(float secs, std::function<void()> action) {

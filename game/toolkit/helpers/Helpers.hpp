@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/Task.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
@@ -210,6 +211,30 @@ class Helpers {
   static AsyncHolder* DelayFrames(int frames, std::function<void()> action);
   static AsyncHolder* WaitUntil(std::function<bool()> condition, std::function<void()> action);
   static const TimedWait& GetWait(float time);
+
+  // ---- awaitables -------------------------------------------------------------------------------
+
+  // Completes after secs of scaled game time; tied to no object, so it completes across scene
+  // loads; the run's paused flag does not stop it.
+  static engine::Task<void> Delay(float secs);
+  // Fire-and-forget: runs action after secs of wall-clock time, on the main thread. A failing
+  // action is logged.
+  static void DelayTask(float secs, std::function<void()> action);
+  // Runs fn count times one after another (with 0 .. count - 1 when it takes an index), each time
+  // waiting for its task; a failure stops the loop and fails the result.
+  template <class F>
+  static engine::Task<void> RepeatAsync(int count, F fn) {
+    for (int i = 0; i < count; ++i) {
+      if constexpr (std::is_invocable_v<F&, int>) {
+        co_await fn(i);
+      } else {
+        co_await fn();
+      }
+    }
+  }
+  // Runs action once task has succeeded, without the caller waiting; a failed task is logged and
+  // its action skipped.
+  static void OnComplete(engine::Task<void> task, std::function<void()> action);
   // The current host, if one is alive.
   static AsyncHolder* Holder() { return asynch().Get(); }
 
