@@ -355,3 +355,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"states": [{"name": "A"}], "defaultState": "B"})", "\"defaultState\" names no state"}));
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorExitTime, LoopingStateOffersItsExitTimeOncePerPass) {
+  World world;
+  Animator* a = world.CreateGameObject("Spinner")->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(AnimatorController::FromJson(nlohmann::json::parse(R"({
+    "parameters": [{"name": "Stop", "type": "bool"}],
+    "states": [{"name": "Spin", "length": 1, "loop": true}, {"name": "Rest", "length": 1}],
+    "transitions": [{"from": "Spin", "to": "Rest", "exitTime": 0.5, "conditions": [{"bool": "Stop"}]}]
+  })")));
+  world.StepFrames(7, 0.1f);  // 0.7: this pass's exit point has gone by
+  a->SetBool("Stop", true);
+  world.StepFrames(7, 0.1f);  // up to 1.4
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Spin"));
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 1.4f, 1e-4f);
+  world.Step(0.1f);  // crosses 1.5
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Rest"));
+}
+
+}  // namespace

@@ -218,3 +218,26 @@ TEST(AudioClipData, ParsesSynthesisAndReportsBadFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioSourceTime, SeekingAndChangingPitchWhilePlaying) {
+  World world;
+  auto* source = world.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->clip = std::make_shared<const AudioClip>(AudioClip{"Song", 1.0f, std::nullopt, {}});
+  source->Play();
+  world.StepFrames(6);  // 0.1 s
+  source->SetTime(0.5f);
+  EXPECT_NEAR(source->time(), 0.5f, 1e-5f);
+  source->pitch = 2;
+  // A change of pitch counts from the end of the frame it is seen in (game code sets it during
+  // a frame, when the clock stands still), so one frame still runs at the old pitch here.
+  world.StepFrames(6);
+  EXPECT_NEAR(source->time(), 0.5f + 1 / 60.0f + 2 * 5 / 60.0f, 1e-4f);
+  world.StepFrames(12);  // past the end at double speed
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(world.Service<AudioSystem>().played().size(), 1u);  // seeking is not a new play
+}
+
+}  // namespace

@@ -223,3 +223,25 @@ TEST(InputKeys, EachWorldHasItsOwnState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputMouse, HoverMovesThePositionWithoutATouch) {
+  World world;
+  Input::FeedPointerMove({33, 44});
+  world.Step();
+  EXPECT_EQ(Input::mousePosition(), Vector3(33, 44, 0));
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  auto& input = world.Service<InputSystem>();
+  input.FeedMouseButtonDown(1);
+  world.Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  input.FeedMouseButtonUp(1);
+  world.Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(1));
+  EXPECT_FALSE(Input::GetMouseButton(1));
+}
+
+}  // namespace
