@@ -16,6 +16,8 @@ class LineRenderer : public Renderer {
   float widthMultiplier = 1;
   Color startColor = Color::White();
   Color endColor = Color::White();
+  COILFIRE_FIELDS_DERIVED(LineRenderer, Renderer, useWorldSpace, loop, startWidth, endWidth, widthMultiplier,
+                          startColor, endColor)
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // New points start at the origin.

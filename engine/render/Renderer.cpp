@@ -14,22 +14,24 @@ void Renderer::SetSharedMaterial(MaterialPtr material) {
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) { sharedMaterials_ = std::move(materials); }
 
-MaterialPtr Renderer::material() {
-  if (sharedMaterials_.empty() || !sharedMaterials_[0]) return nullptr;
-  return materials()[0];
-}
-
-std::vector<MaterialPtr> Renderer::materials() {
+MaterialPtr Renderer::OwnCopy(std::size_t i) {
+  MaterialPtr& slot = sharedMaterials_[i];
+  if (!slot) return nullptr;
   owned_.resize(sharedMaterials_.size());
-  for (std::size_t i = 0; i < sharedMaterials_.size(); ++i) {
-    MaterialPtr& slot = sharedMaterials_[i];
-    if (!slot || owned_[i] == slot->Id()) continue;
+  if (owned_[i] != slot->Id()) {
     MaterialPtr copy = Material::Clone(*slot);
     copy->SetName(slot->name() + " (Instance)");
     slot = std::move(copy);
     owned_[i] = slot->Id();
     ++copies_;
   }
+  return slot;
+}
+
+MaterialPtr Renderer::material() { return sharedMaterials_.empty() ? nullptr : OwnCopy(0); }
+
+std::vector<MaterialPtr> Renderer::materials() {
+  for (std::size_t i = 0; i < sharedMaterials_.size(); ++i) OwnCopy(i);
   return sharedMaterials_;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/data/FieldReader.hpp"
 #include "engine/render/Bounds.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MaterialPropertyBlock.hpp"
@@ -60,9 +61,11 @@ class Renderer : public Behaviour {
   bool castShadows = true;
   bool receiveShadows = true;
   int sortingOrder = 0;
+  COILFIRE_FIELDS(Renderer, castShadows, receiveShadows, sortingOrder)
 
  private:
   const Material* MaterialAt(int index) const;
+  MaterialPtr OwnCopy(std::size_t slot);
 
   std::vector<MaterialPtr> sharedMaterials_;
   std::vector<ObjectId> owned_;  // per slot: the copy this renderer owns there

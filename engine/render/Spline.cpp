@@ -3,8 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/FieldReader.hpp"
+
 namespace engine {
+
+COILFIRE_ENUM_NAMES(TangentMode, Auto, Linear, Bezier)
+
 namespace {
+
+struct KnotFields {
+  Vector3 position{0, 0, 0};
+  Vector3 tangentIn{0, 0, 0};
+  Vector3 tangentOut{0, 0, 0};
+  Vector3 up{0, 1, 0};
+  TangentMode mode = TangentMode::Auto;
+  COILFIRE_FIELDS(KnotFields, position, tangentIn, tangentOut, up, mode)
+};
+
+// One knot in data: a bare point or a knot object.
+struct KnotData {
+  SplineKnot knot;
+  bool ReadField(FieldReader& reader, const nlohmann::json& value) {
+    if (value.is_array()) return reader.Decode(value, knot.position);
+    if (!value.is_object()) return reader.ReportType("a point [x, y, z] or a knot object", value), false;
+    KnotFields f;
+    if (!reader.Decode(value, f)) return false;
+    knot = {f.position, f.tangentIn, f.tangentOut, f.up, f.mode};
+    return true;
+  }
+  nlohmann::json WriteField() const {
+    const auto vec = [](const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    const bool plain = knot.mode == TangentMode::Auto && knot.up == Vector3(0, 1, 0);
+    if (plain) return vec(knot.position);
+    nlohmann::json out = {{"position", vec(knot.position)}, {"up", vec(knot.up)}};
+    if (knot.mode == TangentMode::Bezier) {
+      out["tangentIn"] = vec(knot.tangentIn);
+      out["tangentOut"] = vec(knot.tangentOut);
+    }
+    out["mode"] = knot.mode == TangentMode::Bezier ? "Bezier" : (knot.mode == TangentMode::Linear ? "Linear" : "Auto");
+    return out;
+  }
+};
 
 constexpr float kTiny = 1e-6f;
 
@@ -273,6 +312,32 @@ Vector3 Spline::EvaluateUp(float t) const {
   Vector3 p, tangent, up;
   Evaluate(t, p, tangent, up);
   return up;
+}
+
+bool Spline::ReadField(FieldReader& reader, const nlohmann::json& value) {
+  const nlohmann::json* list = &value;
+  bool closed = false;
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it)
+      if (it.key() != "closed" && it.key() != "knots") reader.Warn("unknown field \"" + it.key() + "\" in a spline");
+    if (value.contains("closed") && !reader.Decode(value["closed"], closed)) return false;
+    if (!value.contains("knots")) return reader.Report("a spline with \"knots\"", "an object without them"), false;
+    list = &value["knots"];
+  }
+  std::vector<KnotData> knots;
+  if (!list->is_array()) return reader.ReportType("a list of knots or {\"closed\", \"knots\"}", *list), false;
+  if (!reader.Decode(*list, knots)) return false;
+  knots_.clear();
+  for (const KnotData& k : knots) knots_.push_back(k.knot);
+  closed_ = closed;
+  Invalidate();
+  return true;
+}
+
+nlohmann::json Spline::WriteField() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const SplineKnot& k : knots_) list.push_back(KnotData{k}.WriteField());
+  return {{"closed", closed_}, {"knots", std::move(list)}};
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/Math.hpp"
 
 namespace engine {
+
+class FieldReader;
 
 enum class TangentMode {
   Auto = 0,    // Catmull-Rom: the handles follow the neighbouring knots
@@ -79,6 +82,12 @@ class Spline {
 
   // Length once every sample is carried through the matrix (a scaled container).
   float GetLength(const Matrix4& toWorld) const;
+
+  // As a field of data: a list of knots, or {"closed": true, "knots": [...]}. A knot is a point
+  // [x, y, z] (an Auto knot) or an object with any of "position", "tangentIn", "tangentOut",
+  // "up" and "mode" ("Auto", "Linear", "Bezier").
+  bool ReadField(FieldReader& reader, const nlohmann::json& value);
+  nlohmann::json WriteField() const;
 
  private:
   struct Sample {

@@ -16,17 +16,17 @@ Vector3 WorldDirection(const Transform& t, const Vector3& local) {
 }  // namespace
 
 Vector3 SplineContainer::EvaluatePosition(float t) const {
-  return transform().TransformPoint(spline_.EvaluatePosition(t));
+  return transform().TransformPoint(spline.EvaluatePosition(t));
 }
 
 Vector3 SplineContainer::EvaluateTangent(float t) const {
-  return WorldDirection(transform(), spline_.EvaluateTangent(t));
+  return WorldDirection(transform(), spline.EvaluateTangent(t));
 }
 
-Vector3 SplineContainer::EvaluateUp(float t) const { return WorldDirection(transform(), spline_.EvaluateUp(t)); }
+Vector3 SplineContainer::EvaluateUp(float t) const { return WorldDirection(transform(), spline.EvaluateUp(t)); }
 
 void SplineContainer::Evaluate(float t, Vector3& position, Vector3& tangent, Vector3& up) const {
-  spline_.Evaluate(t, position, tangent, up);
+  spline.Evaluate(t, position, tangent, up);
   position = transform().TransformPoint(position);
   tangent = WorldDirection(transform(), tangent);
   up = WorldDirection(transform(), up);
@@ -36,8 +36,8 @@ float SplineContainer::GetLength() const {
   const Vector3 s = transform().lossyScale();
   const float eps = 1e-6f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z), 1.0f});
   if (std::abs(std::abs(s.x) - std::abs(s.y)) < eps && std::abs(std::abs(s.x) - std::abs(s.z)) < eps)
-    return spline_.GetLength() * std::abs(s.x);
-  return spline_.GetLength(transform().localToWorldMatrix());
+    return spline.GetLength() * std::abs(s.x);
+  return spline.GetLength(transform().localToWorldMatrix());
 }
 
 Vector3 SplineContainer::EvaluatePositionAtDistance(float worldDistance) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/data/FieldReader.hpp"
 #include "engine/render/Spline.hpp"
 
 namespace engine {
@@ -10,13 +11,13 @@ namespace engine {
 class SplineContainer : public Component {
  public:
   SplineContainer() = default;
-  explicit SplineContainer(Spline spline) : spline_(std::move(spline)) {}
+  explicit SplineContainer(Spline s) : spline(std::move(s)) {}
 
   bool WantsUpdate() const override { return false; }
 
-  Spline& spline() { return spline_; }
-  const Spline& spline() const { return spline_; }
-  void SetSpline(Spline spline) { spline_ = std::move(spline); }
+  // In the object's local space.
+  Spline spline;
+  COILFIRE_FIELDS(SplineContainer, spline)
 
   Vector3 EvaluatePosition(float t) const;
   Vector3 EvaluateTangent(float t) const;
@@ -25,9 +26,6 @@ class SplineContainer : public Component {
   // World length: exact for uniform scale, sampled otherwise.
   float GetLength() const;
   Vector3 EvaluatePositionAtDistance(float worldDistance) const;
-
- private:
-  Spline spline_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ bool SplineExtrude::Rebuild() {
   if (!container) return false;
   MeshFilter* filter = GetComponent<MeshFilter>();
   if (!filter) filter = gameObject().AddComponent<MeshFilter>();
-  const Spline& spline = container->spline();
+  const Spline& spline = container->spline;
   const int segments = std::max(1, static_cast<int>(std::ceil(spline.GetLength() * std::max(segmentsPerUnit, 0.01f))));
   filter->SetMesh(Mesh::ExtrudeAlongSpline(spline, width, segments));
   return spline.knotCount() >= 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/data/FieldReader.hpp"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ class SplineExtrude : public Component {
  public:
   float width = 1;
   float segmentsPerUnit = 4;
+  COILFIRE_FIELDS(SplineExtrude, width, segmentsPerUnit)
 
   bool WantsUpdate() const override { return false; }
   void Awake() override { Rebuild(); }

@@ -24,6 +24,8 @@ class TrailRenderer : public Renderer {
   Color endColor = Color::White();
   float minVertexDistance = 0.1f;
   bool emitting = true;
+  COILFIRE_FIELDS_DERIVED(TrailRenderer, Renderer, time, startWidth, endWidth, widthMultiplier, startColor, endColor,
+                          minVertexDistance, emitting)
 
   void Clear() { points_.clear(); }
   int positionCount() const { return static_cast<int>(points_.size()); }

@@ -17,6 +17,8 @@ enum class TextAnchor {
   LowerCenter = 7,
   LowerRight = 8
 };
+COILFIRE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                    LowerCenter, LowerRight)
 
 // Text standing in the world (hit points over segments, floating numbers). `size` is the height
 // of one line in world units; the backend lays out the glyphs. Lines are split at '\n'.
@@ -28,6 +30,7 @@ class WorldText : public Renderer {
   TextAnchor anchor = TextAnchor::MiddleCenter;
   float lineSpacing = 1;
   std::string font;  // empty: the default font
+  COILFIRE_FIELDS_DERIVED(WorldText, Renderer, text, color, size, anchor, lineSpacing, font)
 
   // Layout estimate (average glyph 0.6 × size wide), anchored at the object's origin.
   Bounds localBounds() const override;

@@ -204,6 +204,9 @@ TEST_F(RendererMaterialTest, MaterialsCopiesEverySlotAndSkipsEmptyOnes) {
   EXPECT_EQ(r->material(), nullptr);
   auto second = Material::Create(Shader::Find("Standard"), "Trim");
   r->SetSharedMaterials({shared, nullptr, second});
+  r->material();
+  EXPECT_EQ(r->materialCopies(), 1) << "material() copies the first slot only";
+  EXPECT_EQ(r->sharedMaterials()[2], second);
   const auto all = r->materials();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_NE(all[0], shared);

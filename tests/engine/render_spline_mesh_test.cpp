@@ -254,11 +254,11 @@ TEST(MeshTest, SplineExtrudeFillsTheFilter) {
   ASSERT_NE(filter, nullptr);
   EXPECT_EQ(filter->sharedMesh()->triangleCount(), 2 * 40);  // 10 units at 4 segments per unit
 
-  go->GetComponent<SplineContainer>()->spline().SetPoints({{0, 0, 0}, {0, 0, 5}});
+  go->GetComponent<SplineContainer>()->spline.SetPoints({{0, 0, 0}, {0, 0, 5}});
   extrude->segmentsPerUnit = 1;
   EXPECT_TRUE(extrude->Rebuild());
   EXPECT_EQ(filter->sharedMesh()->triangleCount(), 10);
-  go->GetComponent<SplineContainer>()->spline().Clear();
+  go->GetComponent<SplineContainer>()->spline.Clear();
   EXPECT_FALSE(extrude->Rebuild());
   EXPECT_EQ(filter->sharedMesh()->vertexCount(), 0);
 }
