@@ -15,6 +15,12 @@
 // an OperationCanceledException marks the task cancelled instead of faulted.
 // Inside a task, the routine waits of Routine.hpp (NextFrame, WaitFrames, WaitForSeconds,
 // WaitForSecondsRealtime, WaitUntil, WaitWhile) also work and become scheduler waits.
+//
+// Compiler caution (GCC 12): a lambda with captures, or any aggregate made with braces, that is
+// created inside a co_await expression is destroyed twice. Name it first:
+//   auto ready = [op] { return op->isDone; };      // not co_await WaitUntil([op] {...}, token)
+//   co_await WaitUntil(std::move(ready), token);
+// Captures by reference or of plain values are harmless; owning ones (shared_ptr, string) are not.
 
 #include <coroutine>
 #include <exception>

@@ -2,10 +2,12 @@
 
 // Combining tasks. WhenAll waits for every task to finish, then fails with the first failure in
 // list order (a fault before a cancellation), or returns every result. WhenAny finishes with
-// the first task to finish; the others run on as if forgotten.
+// the first task to finish; the others run on as if forgotten. WithCancellation stops waiting
+// for a task when a token is cancelled.
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -61,6 +63,27 @@ Task<void> RaceAll(std::vector<Task<T>>& tasks, std::shared_ptr<AnyState<T>>& st
   return decided;
 }
 
+// Ends the race with a cancellation when the token fires first; a scheduler wait, so the
+// awaiter resumes at the next tick rather than inside Cancel().
+template <class T>
+Task<void> CancelRace(std::weak_ptr<AnyState<T>> weak, CancellationToken token) {
+  // Named first: GCC 12 destroys a capturing lambda made inside a co_await expression twice.
+  std::function<bool()> finished = [weak] {
+    auto s = weak.lock();
+    return !s || s->done;
+  };
+  Task<void> wait = WaitUntil(std::move(finished), std::move(token));
+  try {
+    co_await std::move(wait);
+  } catch (const OperationCanceledException&) {
+    auto s = weak.lock();
+    if (s && !s->done) {
+      s->done = true;
+      s->decided.TrySetCanceled();
+    }
+  }
+}
+
 }  // namespace detail
 
 inline Task<void> WhenAll(std::vector<Task<void>> tasks) {
@@ -107,6 +130,24 @@ requires(!std::is_void_v<T>) Task<std::pair<std::size_t, T>> WhenAny(std::vector
   auto state = std::make_shared<detail::AnyState<T>>();
   co_await detail::RaceAll(tasks, state);
   co_return std::pair<std::size_t, T>(state->index, std::move(state->winner.Result()));
+}
+
+// Waits for the task, or ends with OperationCanceledException at the tick after the token is
+// cancelled; the task itself then runs on as if forgotten.
+template <class T>
+Task<T> WithCancellation(Task<T> task, CancellationToken token) {
+  token.ThrowIfCancellationRequested();
+  if (!token.CanBeCanceled() || task.IsCompleted()) co_return co_await std::move(task);
+  auto state = std::make_shared<detail::AnyState<T>>();
+  Task<void> decided = state->decided.Task();
+  detail::WatchForAny(std::move(task), 0, state).Forget();
+  detail::CancelRace<T>(state, std::move(token)).Forget();
+  co_await decided;
+  if constexpr (std::is_void_v<T>) {
+    state->winner.Result();
+  } else {
+    co_return std::move(state->winner.Result());
+  }
 }
 
 }  // namespace engine

@@ -470,7 +470,8 @@ struct Leaky {
   };
 };
 Leaky ThrowsAfterAFrame() {
-  co_await detail::WaitAwaiter{&World::Current().Service<TaskScheduler>(), {}, {}, {}};
+  detail::WaitAwaiter nextFrame{&World::Current().Service<TaskScheduler>(), {}, {}, {}};
+  co_await nextFrame;
   throw std::runtime_error("escaped");
 }
 
@@ -481,6 +482,45 @@ TEST_F(AsyncSchedulerTest, ExceptionsNeverLeaveTheFrameLoop) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "escaped"));
   ASSERT_TRUE(g_leaky.done());
   g_leaky.destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// --- waiting with a cancellation of one's own ---
+
+TEST_F(AsyncSchedulerTest, WithCancellationPassesResultsAtOnceAndStopsOnCancel) {
+  CancellationTokenSource source;
+  CompletionSource<int> value;
+  Task<int> passed = WithCancellation(value.Task(), source.Token());
+  EXPECT_FALSE(passed.IsCompleted());
+  value.TrySetResult(4);
+  ASSERT_TRUE(passed.IsCompleted()) << "no frame of delay when the task wins";
+  EXPECT_EQ(passed.Result(), 4);
+
+  CompletionSource<> never;
+  Task<> stopped = WithCancellation(never.Task(), source.Token());
+  source.Cancel();
+  EXPECT_FALSE(stopped.IsCompleted());
+  world.Step();
+  EXPECT_TRUE(stopped.IsCanceled());
+  EXPECT_TRUE(never.TrySetResult()) << "the source itself is untouched";
+  EXPECT_TRUE(WithCancellation(FromResult(1), source.Token()).IsCanceled());
+  world.Step();
+  EXPECT_EQ(scheduler().PendingCount(), 0u);
+}
+
+TEST_F(AsyncSchedulerTest, AttachToStopsTheAwaiterWhenTheObjectGoes) {
+  GameObject* screen = world.CreateGameObject("screen");
+  CompletionSource<int> click;
+  Probe probe;
+  Task<> t =
+      Watch([](Task<int> clicked) -> Task<> { co_await std::move(clicked); }(AttachTo(click.Task(), *screen)), probe);
+  world.Destroy(screen);
+  world.StepFrames(2);
+  EXPECT_TRUE(probe.canceled);
+  EXPECT_TRUE(click.TrySetResult(1));
 }
 
 }  // namespace
