@@ -22,13 +22,13 @@ class GameEventPayloadSO : public engine::Asset {
     // The list as it was when the raise began; callbacks may change the list meanwhile.
     const std::shared_ptr<const std::vector<Listener>> snapshot = LiveList();
     const std::size_t count = snapshot ? snapshot->size() : 0;
-    Debugger::Log(Format("[GameEvent] Event '{0}' triggered. Listeners registered: {1}.", name(), std::to_string(count)),
-                  this);
-    if (count == 0) {
-      Debugger::LogWarning("[GameEvent] Event triggered, but no one is listening!", this);
-      return;
+    if (Debugger::IsActive()) {
+      Debugger::Log(
+          Format("[GameEvent] Event '{0}' triggered. Listeners registered: {1}.", name(), std::to_string(count)), this);
+      if (count == 0) Debugger::LogWarning("[GameEvent] Event triggered, but no one is listening!", this);
+      for (const Listener& l : *snapshot)
+        Debugger::Log(Format("[GameEvent] Event triggered for: {0}", l.TargetText()), this);
     }
-    for (const Listener& l : *snapshot) Debugger::Log(Format("[GameEvent] Event triggered for: {0}", l.TargetText()), this);
     for (const Listener& l : *snapshot) l(value);
   }
 
@@ -44,6 +44,7 @@ class GameEventPayloadSO : public engine::Asset {
     auto next = std::make_shared<std::vector<Listener>>(*LiveList());
     next->push_back(listener);
     onRaised_ = std::move(next);
+    if (!Debugger::IsActive()) return;
     Debugger::Log(Format("[GameEvent] Listener registered at the event '{0}'. Target: {1}, Method: {2}", name(),
                          listener.TargetText(), listener.MethodName()),
                   this);
@@ -64,6 +65,7 @@ class GameEventPayloadSO : public engine::Asset {
     auto next = std::make_shared<std::vector<Listener>>(*LiveList());
     next->erase(std::find(next->begin(), next->end(), listener));
     onRaised_ = std::move(next);
+    if (!Debugger::IsActive()) return;
     Debugger::Log(Format("[GameEvent] Listener unregistered from event '{0}'. Target: {1}, Method: {2}", name(),
                          listener.TargetText(), listener.MethodName()),
                   this);

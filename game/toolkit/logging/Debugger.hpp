@@ -94,6 +94,9 @@ class Debugger {
     Write(Level::Error, ToText(message), context, location);
   }
 
+  // Whether any line can be written at all; callers check it before building costly texts.
+  static bool IsActive() { return Gate(); }
+
   // Sets a class's switch and stores it (1 or 0) in the preference store.
   static void Enable(const std::string& className, bool enable);
   static void SetLogger(std::shared_ptr<IDebugLoggable> logger);
