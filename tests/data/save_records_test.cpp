@@ -367,8 +367,10 @@ TEST_F(SaveFixture, AStoredGunNameResolvesOnlyToAWeaponClass) {
 
   const engine::ClassInfo* onboarding = engine::ClassRegistry::Instance().Find("Onboarding");
   ASSERT_NE(onboarding, nullptr);
-  EXPECT_FALSE(guns.equippedGun.SetSelectedType(onboarding));
-  EXPECT_TRUE(guns.equippedGun.SetSelectedType(engine::ClassRegistry::Instance().Find("PistolWeapon")));
+  guns.equippedGun.SetSelectedType(onboarding);
+  EXPECT_EQ(guns.equippedGun.SelectedTypeName, "Onboarding");  // refused: the selection stays
+  guns.equippedGun.SetSelectedType(engine::ClassRegistry::Instance().Find("PistolWeapon"));
+  EXPECT_EQ(guns.equippedGun.SelectedTypeName, "PistolWeapon");
   EXPECT_NE(guns.equippedGun.SelectedType(), nullptr);
 }
 
