@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/async/Task.hpp"
+#include "game/snake/path/PathElement.hpp"
+
+namespace game {
+
+// Moves every path element of one snake (head first, tail last) by the same amount, so the
+// snake keeps its shape while each element follows the path; finds and closes gaps that dead
+// segments leave, and runs timed boosts. The elements are owned by the snake's parts.
+class SnakeMotor {
+ public:
+  explicit SnakeMotor(std::vector<MovablePathElement*> elements);
+  ~SnakeMotor() { *alive_ = false; }
+  SnakeMotor(const SnakeMotor&) = delete;
+  SnakeMotor& operator=(const SnakeMotor&) = delete;
+
+  // Sorted once by distance, largest first; dying parts remove their own elements.
+  std::vector<MovablePathElement*> movables;
+  float boostMultiplier = 5;
+  bool isBoosting = false;
+  float speed = 0;
+  float speedInitial = 0;
+
+  const DotsPath* Path() const;
+  float Distance() const;
+  void SetDistance(float v);
+  float Progress() const;
+  float BoostedSpeed() const { return speed * boostMultiplier; }
+  void SetBoostedSpeed(float v);
+
+  void Advance() { Advance(speed); }
+  void Advance(float speed);
+  void Rewind() { Rewind(speed); }
+  void Rewind(float speed);
+  // Pulls the elements from the head down to `segment` back, without the boost.
+  void RewindAllFromSegment(const MovablePathElement* segment, std::optional<float> speed = std::nullopt);
+
+  // The first pair of neighbours more than maxMargin apart, from the head: the one in front.
+  bool EvaluateGap(float maxMargin, MovablePathElement*& lastSegment) const;
+  bool EvaluateGap(const MovablePathElement* target, float maxMargin) const;
+
+  // Boosts until the condition holds (checked at once, then every frame) or someone clears
+  // isBoosting.
+  engine::Task<void> BoostUntil(std::function<bool()> condition);
+
+  // Removes an element (a dying part's); the order of the rest is kept.
+  void Remove(const MovablePathElement* element);
+  int IndexOf(const MovablePathElement* element) const;
+
+ private:
+  // A boost outliving its snake ends without touching it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game

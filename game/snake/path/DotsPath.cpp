@@ -1,0 +1,148 @@
+#include "game/snake/path/DotsPath.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/SplineContainer.hpp"
+
+namespace game {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+constexpr float kMinStep = 0.001f;
+const Quaternion kIdentity{1, 0, 0, 0};
+
+bool IsOrigin(const Vector3& v) { return glm::dot(v, v) < 9.99999944e-11f; }
+bool IsIdentity(const Quaternion& q) { return glm::dot(q, kIdentity) > 0.999999f; }
+}  // namespace
+
+bool DotsPath::Approximately(float a, float b) {
+  return std::abs(a - b) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
+}
+
+template <class Eval>
+void DotsPath::Sample(float length, float gap, Eval&& eval) {
+  pathLength_ = length;
+  if (!(length > 0) || !std::isfinite(length)) {
+    engine::Log::Error("path of length ", length, " cannot be sampled; it stays unusable");
+    return;
+  }
+  const float step = std::max(gap / length, kMinStep);
+  for (float f = 0; f < 1; f += step) {
+    Vector3 pos, tangent, up;
+    eval(f, pos, tangent, up);
+    distancesMarks_.push_back(f);
+    dots_.push_back({pos, engine::LookRotation(tangent, up), f});
+  }
+  usable_ = dots_.size() >= 2;
+  if (!usable_)
+    engine::Log::Error("path of length ", length, " is shorter than its dot gap ", gap,
+                       " (fewer than two dots); it stays unusable");
+}
+
+DotsPath::DotsPath(const engine::SplineContainer& spline, float gap) : spline_(&spline) {
+  Sample(spline.GetLength(), gap, [&](float f, Vector3& p, Vector3& t, Vector3& u) { spline.Evaluate(f, p, t, u); });
+}
+
+DotsPath::DotsPath(const std::vector<Vector3>& points, float gap) {
+  const engine::Spline s(points);
+  Sample(s.GetLength(), gap, [&](float f, Vector3& p, Vector3& t, Vector3& u) { s.Evaluate(f, p, t, u); });
+}
+
+void DotsPath::Dispose() {
+  dots_.clear();
+  usable_ = false;
+}
+
+float DotsPath::DistanceToPerc(float distanceInPath) const {
+  return pathLength_ > 0 ? distanceInPath / pathLength_ : 0.0f;
+}
+
+int DotsPath::IndexAtOrAfter(float f) const {
+  return static_cast<int>(std::lower_bound(distancesMarks_.begin(), distancesMarks_.end(), f) - distancesMarks_.begin());
+}
+
+PathDot DotsPath::EvaluateNextDot(float f) const {
+  if (dots_.empty()) return {{0, 0, 0}, kIdentity, 1};
+  if (f >= 1) return dots_.back();
+  const int i = IndexAtOrAfter(f);
+  if (i >= static_cast<int>(dots_.size())) return dots_.back();
+  return dots_[static_cast<std::size_t>(i)];
+}
+
+PathDot DotsPath::EvaluatePreviousDot(float f) const {
+  if (dots_.empty()) return {{0, 0, 0}, kIdentity, 0};
+  if (f <= 0) return dots_.front();
+  const int i = IndexAtOrAfter(f);  // first >= f: the one before it is strictly before f
+  if (i == 0) return dots_.front();
+  return dots_[static_cast<std::size_t>(i - 1)];
+}
+
+PathDot DotsPath::EvaluateNextDot2(float f) const {
+  if (dots_.empty()) return {{0, 0, 0}, kIdentity, 1};
+  if (f >= 1) return dots_.back();
+  for (const PathDot& d : dots_)
+    if (d.perc > f) return d;
+  return {{0, 0, 0}, kIdentity, 1};
+}
+
+PathDot DotsPath::EvaluatePreviousDot2(float f) const {
+  if (dots_.empty()) return {{0, 0, 0}, kIdentity, 0};
+  if (f <= 0) return dots_.front();
+  for (auto it = dots_.rbegin(); it != dots_.rend(); ++it)
+    if (it->perc < f) return *it;
+  return {{0, 0, 0}, kIdentity, 0};
+}
+
+Vector3 DotsPath::EvaluatePosition(float f) const {
+  if (!usable_) return {0, 0, 0};
+  const PathDot prev = EvaluatePreviousDot(f);
+  const PathDot next = EvaluateNextDot(f);
+  if (IsOrigin(prev.position) || IsOrigin(next.position)) return {0, 0, 0};
+  if (next.perc == f) return next.position;
+  if (f >= dots_.back().perc) return dots_.back().position;
+  if (Approximately(prev.perc, next.perc)) return prev.position;
+  const float t = std::clamp((f - prev.perc) / (next.perc - prev.perc), 0.0f, 1.0f);
+  return prev.position + (next.position - prev.position) * t;
+}
+
+Quaternion DotsPath::EvaluateRotation(float f) const {
+  if (!usable_) return kIdentity;
+  const PathDot prev = EvaluatePreviousDot(f);
+  const PathDot next = EvaluateNextDot(f);
+  if (IsIdentity(prev.rotation) || IsIdentity(next.rotation)) return kIdentity;
+  if (next.perc == f) return next.rotation;
+  if (f >= dots_.back().perc) return dots_.back().rotation;
+  if (Approximately(prev.perc, next.perc)) return prev.rotation;
+  const float t = std::clamp((f - prev.perc) / (next.perc - prev.perc), 0.0f, 1.0f);
+  Quaternion b = next.rotation;
+  if (glm::dot(prev.rotation, b) < 0) b = -b;
+  return glm::normalize(Quaternion(prev.rotation.w + (b.w - prev.rotation.w) * t, prev.rotation.x + (b.x - prev.rotation.x) * t,
+                                   prev.rotation.y + (b.y - prev.rotation.y) * t, prev.rotation.z + (b.z - prev.rotation.z) * t));
+}
+
+Vector3 DotsPath::EvaluatePositionBeyondPath(float f) const {
+  if (!usable_) return {0, 0, 0};
+  if (f < 0) {
+    const PathDot& d = dots_[1];
+    return d.position + (d.rotation * engine::Forward()) * (f * pathLength_);
+  }
+  if (f > 1) {
+    const PathDot& d = dots_.back();
+    return d.position + (d.rotation * engine::Forward()) * ((f - 1) * pathLength_);
+  }
+  return EvaluatePosition(f);
+}
+
+Quaternion DotsPath::EvaluateRotationBeyondPath(float f) const {
+  if (!usable_) return kIdentity;
+  if (f < 0) return dots_[1].rotation;
+  if (f > 1) return dots_.back().rotation;
+  return EvaluateRotation(f);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/snake/path/PathElement.hpp"
+
+#include "engine/core/Time.hpp"
+
+namespace game {
+
+PathElement::PathElement(const DotsPath* path, engine::GameObject* target) : target_(target), path_(path) {}
+
+void PathElement::SetPercInPath(float value) {
+  if (DotsPath::Approximately(value, lastPercInPath_) || !path_) return;
+  percInPath_ = value;
+  cachedPosition_ = path_->EvaluatePositionBeyondPath(value);
+  cachedRotation_ = path_->EvaluateRotationBeyondPath(value);
+  if (engine::GameObject* g = target_.Get()) {
+    engine::Transform& t = g->transform();
+    cachedPosition_.y = t.position().y;
+    t.SetPosition(cachedPosition_);
+    t.SetRotation(cachedRotation_);
+  }
+  distanceInPath_ = value * path_->pathLength();
+  lastPercInPath_ = value;
+}
+
+void PathElement::SetDistanceInPath(float value) {
+  if (!path_ || !(path_->pathLength() > 0)) return;
+  SetPercInPath(value / path_->pathLength());
+}
+
+void MovablePathElement::Advance(std::optional<float> speed) {
+  SetDistanceInPath(DistanceInPath() + speed.value_or(Speed()) * engine::Time::deltaTime());
+}
+
+void MovablePathElement::Rewind(std::optional<float> speed) {
+  SetDistanceInPath(DistanceInPath() - speed.value_or(Speed()) * engine::Time::deltaTime());
+}
+
+}  // namespace game
