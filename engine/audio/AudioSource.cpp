@@ -105,7 +105,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
                           gameObject().name()};
   const VoiceId voice = audio.StartVoice(*oneShot, settings, &entry);
   const double end = rate > 0 ? Now() + oneShot->length / rate : std::numeric_limits<double>::infinity();
-  oneShots_.push_back({voice, end});
+  oneShots_.push_back({voice, end, volumeScale, settings});
 }
 
 bool AudioSource::isPlaying() const {
@@ -165,6 +165,14 @@ void AudioSource::Sync(AudioSystem& audio) {
   }
   const double now = Now();
   std::erase_if(oneShots_, [now](const OneShot& o) { return o.end <= now; });
+  // One-shots follow mute and the volume too (their pitch is fixed when they start).
+  for (OneShot& o : oneShots_) {
+    const float v = EffectiveVolume(o.scale);
+    if (v != o.sent.volume) {
+      o.sent.volume = v;
+      audio.UpdateVoice(o.voice, o.sent);
+    }
+  }
 }
 
 void AudioSource::OnEnable() {

@@ -47,6 +47,8 @@ class AudioSource : public Behaviour {
   struct OneShot {
     VoiceId voice;
     double end;  // real time
+    float scale;
+    VoiceSettings sent;
   };
   double Now() const;
   float EffectiveVolume(float scale) const;

@@ -130,6 +130,16 @@ TEST_F(AudioFixture, MuteSilencesButStillPlays) {
   EXPECT_FLOAT_EQ(backend->calls.back().volume, 0.15f);
   world.Step();
   EXPECT_EQ(backend->calls.size(), 3u);  // nothing changed: nothing sent
+
+  // Muting silences the one-shots still sounding as well.
+  source->PlayOneShot(Clip("Hit", 1), 0.5f);
+  EXPECT_FLOAT_EQ(backend->calls.back().volume, 0.075f);
+  const VoiceId hit = backend->calls.back().voice;
+  source->mute = true;
+  world.Step();
+  int silenced = 0;
+  for (const auto& c : backend->calls) silenced += c.what == "update" && c.voice == hit && c.volume == 0.0f;
+  EXPECT_EQ(silenced, 1);
 }
 
 TEST_F(AudioFixture, BackendSeesTheVoiceStartPauseAndEnd) {
