@@ -1,10 +1,11 @@
+#include "engine/physics/Physics.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/World.hpp"
-#include "engine/physics/Physics.hpp"
 
 using namespace engine;
 
@@ -74,12 +75,14 @@ struct Scene {
   // The snake crawls along its path; shots fly out from the origin in a fan.
   void Move() {
     head += 0.05f;
-    for (int i = 0; i < kHitZones; ++i) zones[static_cast<std::size_t>(i)]->SetPosition(path.At(head + 0.25f * static_cast<float>(kHitZones - i)));
+    for (int i = 0; i < kHitZones; ++i)
+      zones[static_cast<std::size_t>(i)]->SetPosition(path.At(head + 0.25f * static_cast<float>(kHitZones - i)));
     ++frame;
     for (int i = 0; i < kProjectiles; ++i) {
       const float angle = static_cast<float>(i) * 0.0314f;
       const float dist = static_cast<float>((frame + i * 7) % 120) * 0.35f;
-      shots[static_cast<std::size_t>(i)]->SetPosition(Vector3(std::cos(angle), 0, std::sin(angle)) * dist + Vector3(0, 0, -10));
+      shots[static_cast<std::size_t>(i)]->SetPosition(Vector3(std::cos(angle), 0, std::sin(angle)) * dist +
+                                                      Vector3(0, 0, -10));
     }
   }
 

@@ -41,8 +41,7 @@ class Collider : public Behaviour {
   Rigidbody* attachedRigidbody() const;
   // The point of the collider nearest to position (position itself when inside).
   Vector3 ClosestPoint(const Vector3& position) const;
-  std::optional<RaycastHit> Raycast(const Ray& ray,
-                                    float maxDistance = std::numeric_limits<float>::infinity()) const;
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity()) const;
 
   // The shape in world space as the transform stands now.
   virtual shapes::WorldShape WorldShape() const = 0;

@@ -36,7 +36,7 @@ struct LayerMask {
 
   // Named layers: project configuration shared by every world. Layer 0 is "Default".
   static void SetLayerName(int layer, std::string name);
-  static std::string LayerToName(int layer);  // "" for an unnamed or invalid layer
+  static std::string LayerToName(int layer);      // "" for an unnamed or invalid layer
   static int NameToLayer(std::string_view name);  // -1 when no layer has that name
   // The mask of the named layers; an unknown name is logged and left out.
   static LayerMask GetMask(std::initializer_list<std::string_view> names);

@@ -43,6 +43,8 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   Current().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return Current().GetIgnoreLayerCollision(layerA, layerB); }
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+  return Current().GetIgnoreLayerCollision(layerA, layerB);
+}
 
 }  // namespace engine

@@ -17,8 +17,7 @@ struct Physics {
 
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = kAllLayers,
                                               bool includeTriggers = true);
-  static bool CheckSphere(const Vector3& center, float radius, int layerMask = kAllLayers,
-                          bool includeTriggers = true);
+  static bool CheckSphere(const Vector3& center, float radius, int layerMask = kAllLayers, bool includeTriggers = true);
   static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                            float maxDistance = kInfinity, int layerMask = kAllLayers,
                                            bool includeTriggers = true);
@@ -27,8 +26,8 @@ struct Physics {
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = kInfinity, int layerMask = kAllLayers,
                                             bool includeTriggers = true);
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                            int layerMask = kAllLayers, bool includeTriggers = true);
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
+                                            bool includeTriggers = true);
   static std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                               float maxDistance = kInfinity, int layerMask = kAllLayers,
                                               bool includeTriggers = true);

@@ -65,7 +65,7 @@ struct PhysicsWorld::Body {
 
 struct PhysicsWorld::Contact {
   std::uint64_t key = 0;
-  Ref<Collider> a, b;  // a registered before b
+  Ref<Collider> a, b;        // a registered before b
   Collider* rawA = nullptr;  // identities for walking the per-collider lists
   Collider* rawB = nullptr;
   int next[2] = {-1, -1};  // next contact of a (0) and of b (1)
@@ -427,7 +427,8 @@ void PhysicsWorld::DeliverToObject(Collider& self, const Ref<Collider>& other, C
           break;
       }
     } catch (const std::exception& e) {
-      Log::Error("Trigger callback of '", targetRef ? targetRef->name() : std::string("<destroyed>"), "' threw: ", e.what());
+      Log::Error("Trigger callback of '", targetRef ? targetRef->name() : std::string("<destroyed>"),
+                 "' threw: ", e.what());
     } catch (...) {
       Log::Error("Trigger callback threw an unknown error");
     }
@@ -574,7 +575,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
     const float limit = best ? best->distance : maxDistance;
     if (const auto hit = shapes::Raycast(b.collider->WorldShape(), origin, dir, limit))
-      if (!best || hit->distance < best->distance) best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
+      if (!best || hit->distance < best->distance)
+        best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
   }
   return best;
 }
@@ -590,7 +592,8 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
     if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
     const float limit = best ? best->distance : maxDistance;
     if (const auto hit = shapes::SphereCast(b.collider->WorldShape(), origin, radius, dir, limit))
-      if (!best || hit->distance < best->distance) best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
+      if (!best || hit->distance < best->distance)
+        best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
   }
   return best;
 }

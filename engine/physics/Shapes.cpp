@@ -315,8 +315,8 @@ std::optional<CastHit> Raycast(const WorldShape& s, const Vector3& o, const Vect
   switch (s.kind) {
     case Kind::Sphere:
     case Kind::Capsule: {
-      const float t = s.kind == Kind::Sphere ? EnterSphere(o, d, s.center, s.radius)
-                                             : EnterCapsule(o, d, s.p0, s.p1, s.radius);
+      const float t =
+          s.kind == Kind::Sphere ? EnterSphere(o, d, s.center, s.radius) : EnterCapsule(o, d, s.p0, s.p1, s.radius);
       if (!(t < kNoHit) || t > maxDistance) return std::nullopt;
       hit.distance = t;
       hit.point = o + d * t;

@@ -14,11 +14,11 @@ enum class Kind : std::uint8_t { Sphere, Capsule, Box };
 
 struct WorldShape {
   Kind kind = Kind::Sphere;
-  Vector3 center{0};          // sphere and box centre, capsule midpoint
-  Vector3 p0{0}, p1{0};       // capsule segment ends
+  Vector3 center{0};                                    // sphere and box centre, capsule midpoint
+  Vector3 p0{0}, p1{0};                                 // capsule segment ends
   Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
-  Vector3 half{0};            // box half extents along its axes
-  float radius = 0;           // sphere and capsule
+  Vector3 half{0};                                      // box half extents along its axes
+  float radius = 0;                                     // sphere and capsule
 
   static WorldShape Sphere(const Vector3& c, float r);
   static WorldShape Capsule(const Vector3& a, const Vector3& b, float r);

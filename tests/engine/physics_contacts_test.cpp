@@ -87,23 +87,43 @@ TEST_F(ContactTest, ColliderLeavingMidContactGivesItsPartnerExactlyOneExit) {
   struct Case {
     const char* name;
     std::function<void(World&, GameObject*)> leave;
-    Lines atOnce;        // lines written by the leaving call itself
-    Lines nextStep;      // the step after the leaving call
-    bool comesBack;      // whether B is expected to touch A again after re-enabling
+    Lines atOnce;    // lines written by the leaving call itself
+    Lines nextStep;  // the step after the leaving call
+    bool comesBack;  // whether B is expected to touch A again after re-enabling
     std::function<void(World&, GameObject*)> restore;
   };
   const std::vector<Case> cases = {
-      {"DestroyImmediate", [](World& w, GameObject* b) { w.DestroyImmediate(b); }, {"A.Exit(B)", "B.Destroyed"}, {}, false, nullptr},
-      {"Destroy (deferred)", [](World& w, GameObject* b) { w.Destroy(b); }, {},
+      {"DestroyImmediate",
+       [](World& w, GameObject* b) { w.DestroyImmediate(b); },
+       {"A.Exit(B)", "B.Destroyed"},
+       {},
+       false,
+       nullptr},
+      {"Destroy (deferred)",
+       [](World& w, GameObject* b) { w.Destroy(b); },
+       {},
        // B's object is on its way out: only A hears of the contact, then the exit at the frame's end.
-       {"A.Stay(B)", "A.Exit(B)", "B.Destroyed"}, false, nullptr},
-      {"collider disabled", [](World&, GameObject* b) { b->GetComponent<SphereCollider>()->SetEnabled(false); },
-       {"A.Exit(B)", "B.Exit(A)"}, {}, true,
+       {"A.Stay(B)", "A.Exit(B)", "B.Destroyed"},
+       false,
+       nullptr},
+      {"collider disabled",
+       [](World&, GameObject* b) { b->GetComponent<SphereCollider>()->SetEnabled(false); },
+       {"A.Exit(B)", "B.Exit(A)"},
+       {},
+       true,
        [](World&, GameObject* b) { b->GetComponent<SphereCollider>()->SetEnabled(true); }},
-      {"object deactivated", [](World&, GameObject* b) { b->SetActive(false); }, {"A.Exit(B)"}, {}, true,
+      {"object deactivated",
+       [](World&, GameObject* b) { b->SetActive(false); },
+       {"A.Exit(B)"},
+       {},
+       true,
        [](World&, GameObject* b) { b->SetActive(true); }},
-      {"collider destroyed", [](World& w, GameObject* b) { w.DestroyImmediate(b->GetComponent<SphereCollider>()); },
-       {"A.Exit(B)", "B.Exit(A)"}, {}, false, nullptr},
+      {"collider destroyed",
+       [](World& w, GameObject* b) { w.DestroyImmediate(b->GetComponent<SphereCollider>()); },
+       {"A.Exit(B)", "B.Exit(A)"},
+       {},
+       false,
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +157,9 @@ TEST_F(ContactTest, ColliderLeavingMidContactGivesItsPartnerExactlyOneExit) {
 TEST_F(ContactTest, CallbackDestroyingTheOtherObjectEndsTheContactCleanly) {
   GameObject* a = Sphere("A", {0, 0, 0});
   Sphere("B", {0.2f, 0, 0});
-  a->GetComponent<Recorder>()->onEnter = [&](Recorder&, Collider& other) { world.DestroyImmediate(&other.gameObject()); };
+  a->GetComponent<Recorder>()->onEnter = [&](Recorder&, Collider& other) {
+    world.DestroyImmediate(&other.gameObject());
+  };
   // B never got its enter (A's went first and destroyed B), so only A hears the exit.
   EXPECT_EQ(Step(), (Lines{"A.Enter(B)", "A.Exit(B)", "B.Destroyed"}));
   EXPECT_EQ(Step(), Lines{});

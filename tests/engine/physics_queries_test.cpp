@@ -43,11 +43,13 @@ class QueryTest : public ::testing::Test {
 
 TEST_F(QueryTest, BlastMaskLeavesOutLayersOneTwoThreeAndEight) {
   static_assert(LayerMask::AllExcept({1, 2, 3, 8}) == -271);
-  for (int layer = 0; layer <= 10; ++layer) Make<SphereCollider>("L" + std::to_string(layer), {0.1f * layer, 0, 0}, layer, 0.3f);
+  for (int layer = 0; layer <= 10; ++layer)
+    Make<SphereCollider>("L" + std::to_string(layer), {0.1f * layer, 0, 0}, layer, 0.3f);
   Make<SphereCollider>("far", {5, 0, 0}, 0, 0.3f);
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, -271)),
             (std::vector<std::string>{"L0", "L10", "L4", "L5", "L6", "L7", "L9"}));
-  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::Of({6, 9}))), (std::vector<std::string>{"L6", "L9"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::Of({6, 9}))),
+            (std::vector<std::string>{"L6", "L9"}));
   EXPECT_EQ(LayerMask::Of({6, 9}), 576);
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.0f).size(), 11u);
 }
@@ -78,39 +80,120 @@ TEST_F(QueryTest, RaycastReportsPointNormalAndDistanceOfEachShape) {
     float distance;
   };
   const std::vector<Case> cases = {
-      {"sphere head on", [](QueryTest& t) { return t.Make<SphereCollider>("s", {0, 0, 10}, 0, 2.0f); }, {0, 0, 0},
-       {0, 0, 1}, true, {0, 0, 8}, {0, 0, -1}, 8},
-      {"sphere off centre", [](QueryTest& t) { return t.Make<SphereCollider>("s", {0, 0, 10}, 0, 2.0f); },
-       {0, std::sqrt(3.0f), 0}, {0, 0, 1}, true, {0, std::sqrt(3.0f), 9}, {0, std::sqrt(3.0f) / 2, -0.5f}, 9},
-      {"sphere missed", [](QueryTest& t) { return t.Make<SphereCollider>("s", {0, 0, 10}, 0, 2.0f); }, {0, 2.01f, 0},
-       {0, 0, 1}, false, {}, {}, 0},
-      {"sphere behind", [](QueryTest& t) { return t.Make<SphereCollider>("s", {0, 0, -10}, 0, 2.0f); }, {0, 0, 0},
-       {0, 0, 1}, false, {}, {}, 0},
-      {"origin inside the sphere", [](QueryTest& t) { return t.Make<SphereCollider>("s", {0, 0, 0}, 0, 2.0f); },
-       {0, 0, 0}, {0, 0, 1}, false, {}, {}, 0},
-      {"box face", [](QueryTest& t) { return t.Make<BoxCollider>("b", {5, 0, 0}, 0, Vector3(2, 4, 4)); }, {0, 1, 1},
-       {1, 0, 0}, true, {4, 1, 1}, {-1, 0, 0}, 4},
+      {"sphere head on",
+       [](QueryTest& t) {
+         return t.Make<SphereCollider>("s", {0, 0, 10}, 0, 2.0f);
+       },
+       {0, 0, 0},
+       {0, 0, 1},
+       true,
+       {0, 0, 8},
+       {0, 0, -1},
+       8},
+      {"sphere off centre",
+       [](QueryTest& t) {
+         return t.Make<SphereCollider>("s", {0, 0, 10}, 0, 2.0f);
+       },
+       {0, std::sqrt(3.0f), 0},
+       {0, 0, 1},
+       true,
+       {0, std::sqrt(3.0f), 9},
+       {0, std::sqrt(3.0f) / 2, -0.5f},
+       9},
+      {"sphere missed",
+       [](QueryTest& t) {
+         return t.Make<SphereCollider>("s", {0, 0, 10}, 0, 2.0f);
+       },
+       {0, 2.01f, 0},
+       {0, 0, 1},
+       false,
+       {},
+       {},
+       0},
+      {"sphere behind",
+       [](QueryTest& t) {
+         return t.Make<SphereCollider>("s", {0, 0, -10}, 0, 2.0f);
+       },
+       {0, 0, 0},
+       {0, 0, 1},
+       false,
+       {},
+       {},
+       0},
+      {"origin inside the sphere",
+       [](QueryTest& t) {
+         return t.Make<SphereCollider>("s", {0, 0, 0}, 0, 2.0f);
+       },
+       {0, 0, 0},
+       {0, 0, 1},
+       false,
+       {},
+       {},
+       0},
+      {"box face",
+       [](QueryTest& t) {
+         return t.Make<BoxCollider>("b", {5, 0, 0}, 0, Vector3(2, 4, 4));
+       },
+       {0, 1, 1},
+       {1, 0, 0},
+       true,
+       {4, 1, 1},
+       {-1, 0, 0},
+       4},
       {"box from above, scaled",
        [](QueryTest& t) {
          auto* b = t.Make<BoxCollider>("b", {0, 0, 0}, 0, Vector3(1, 1, 1));
          b->transform().localScale = {3, 3, 3};
          return b;
        },
-       {0.5f, 10, 0}, {0, -2, 0}, true, {0.5f, 1.5f, 0}, {0, 1, 0}, 8.5f},
+       {0.5f, 10, 0},
+       {0, -2, 0},
+       true,
+       {0.5f, 1.5f, 0},
+       {0, 1, 0},
+       8.5f},
       {"box rotated 45 degrees",
        [](QueryTest& t) {
          auto* b = t.Make<BoxCollider>("b", {0, 0, 0}, 0, Vector3(2, 2, 2));
          b->transform().SetEulerAngles({0, 45, 0});
          return b;
        },
-       {-10, 0, 0.5f}, {1, 0, 0}, true, {0.5f - std::sqrt(2.0f), 0, 0.5f}, {-std::sqrt(0.5f), 0, std::sqrt(0.5f)},
+       {-10, 0, 0.5f},
+       {1, 0, 0},
+       true,
+       {0.5f - std::sqrt(2.0f), 0, 0.5f},
+       {-std::sqrt(0.5f), 0, std::sqrt(0.5f)},
        10.5f - std::sqrt(2.0f)},
-      {"box beyond max distance", [](QueryTest& t) { return t.Make<BoxCollider>("b", {50, 0, 0}, 0, Vector3(2, 2, 2)); },
-       {0, 0, 0}, {1, 0, 0}, false, {}, {}, 0},
-      {"capsule side", [](QueryTest& t) { return t.Make<CapsuleCollider>("c", {0, 0, 5}, 0, 1.0f, 6.0f, 1); },
-       {0, 1.5f, 0}, {0, 0, 1}, true, {0, 1.5f, 4}, {0, 0, -1}, 4},
-      {"capsule end cap", [](QueryTest& t) { return t.Make<CapsuleCollider>("c", {0, 0, 0}, 0, 1.0f, 6.0f, 1); },
-       {0, 10, 0}, {0, -1, 0}, true, {0, 3, 0}, {0, 1, 0}, 7},
+      {"box beyond max distance",
+       [](QueryTest& t) {
+         return t.Make<BoxCollider>("b", {50, 0, 0}, 0, Vector3(2, 2, 2));
+       },
+       {0, 0, 0},
+       {1, 0, 0},
+       false,
+       {},
+       {},
+       0},
+      {"capsule side",
+       [](QueryTest& t) {
+         return t.Make<CapsuleCollider>("c", {0, 0, 5}, 0, 1.0f, 6.0f, 1);
+       },
+       {0, 1.5f, 0},
+       {0, 0, 1},
+       true,
+       {0, 1.5f, 4},
+       {0, 0, -1},
+       4},
+      {"capsule end cap",
+       [](QueryTest& t) {
+         return t.Make<CapsuleCollider>("c", {0, 0, 0}, 0, 1.0f, 6.0f, 1);
+       },
+       {0, 10, 0},
+       {0, -1, 0},
+       true,
+       {0, 3, 0},
+       {0, 1, 0},
+       7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -91,10 +91,20 @@ TEST(ShapeCastTest, SphereCastAgainstRoundShapes) {
   };
   const std::vector<Case> cases = {
       {"sphere head on", WorldShape::Sphere({0, 0, 10}, 1), {0, 0, 0}, 0.5f, true, 8.5f, {0, 0, 9}},
-      {"sphere grazed", WorldShape::Sphere({0, 1.4f, 10}, 1), {0, 0, 0}, 0.5f, true, 10 - std::sqrt(2.25f - 1.96f),
+      {"sphere grazed",
+       WorldShape::Sphere({0, 1.4f, 10}, 1),
+       {0, 0, 0},
+       0.5f,
+       true,
+       10 - std::sqrt(2.25f - 1.96f),
        Vector3(0, 1.4f, 10) + glm::normalize(Vector3(0, -1.4f, -std::sqrt(2.25f - 1.96f)))},
       {"sphere passed by", WorldShape::Sphere({0, 1.6f, 10}, 1), {0, 0, 0}, 0.5f, false, 0, {}},
-      {"capsule across the path", WorldShape::Capsule({-5, 0, 6}, {5, 0, 6}, 0.5f), {0, 0, 0}, 0.25f, true, 5.25f,
+      {"capsule across the path",
+       WorldShape::Capsule({-5, 0, 6}, {5, 0, 6}, 0.5f),
+       {0, 0, 0},
+       0.25f,
+       true,
+       5.25f,
        {0, 0, 5.5f}},
       {"already touching at the start", WorldShape::Sphere({0, 0, 1}, 1), {0, 0, 0}, 0.5f, false, 0, {}},
   };
