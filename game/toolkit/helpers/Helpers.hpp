@@ -29,7 +29,9 @@ class RectTransform;
 namespace Brightforge::Helpers {
 
 // The static helper library every subsystem calls: rounding of game numbers, per-level table
-// picks, random picks, hierarchy searches, repeats and delayed callbacks.
+// picks, random picks, hierarchy searches, repeats and delayed callbacks. The class shares its
+// namespace's name: Brightforge::Helpers::Helpers, or Helpers after
+// `using Brightforge::Helpers::Helpers;`.
 class Helpers {
  public:
   // ---- numbers -------------------------------------------------------------------------------

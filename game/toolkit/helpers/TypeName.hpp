@@ -11,8 +11,8 @@ struct TypeName {
   static std::string Full(const std::type_info& type);
   // The name without namespaces: "Timer", "GameEventPayloadSO<int>".
   static std::string Short(const std::type_info& type);
-  // The short name with template arguments replaced by their count, the way a runtime without
-  // templates names generic classes: "GameEventPayloadSO`1".
+  // The short name with template arguments replaced by their count, the form the debug switches
+  // are keyed by: "GameEventPayloadSO`1".
   static std::string Simple(const std::type_info& type);
 
   // Pieces of the above on already demangled text.
