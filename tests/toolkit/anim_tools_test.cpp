@@ -83,11 +83,11 @@ TEST(AnimatorAutoPlayer, EveryEnableFiresTheIdleTrigger) {
 TEST(TimeCalculator, ConstantSpeedTwoTakesHalfASecond) {
   engine::World world;
   auto* calc = world.CreateGameObject("Route")->AddComponent<game::TimeCalculator>();
-  calc->SpeedMultiplierCurve = [](float) { return 2.0f; };
+  calc->SpeedMultiplierCurve = engine::AnimationCurve::Constant(0, 1, 2);
   engine::LogCapture log;
   EXPECT_NEAR(calc->CalculateTime(), 0.5f, 1e-5);
   EXPECT_TRUE(log.Contains("Tempo total do percurso: 0.5 segundos."));
-  calc->SpeedMultiplierCurve = [](float d) { return 1.0f + d; };  // close to ln 2
+  calc->SpeedMultiplierCurve = engine::AnimationCurve::Linear(0, 1, 1, 2);  // close to ln 2
   EXPECT_NEAR(calc->CalculateTotalTime(1, 100), 0.693147f, 1e-4);
 }
 

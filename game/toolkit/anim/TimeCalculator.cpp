@@ -1,6 +1,7 @@
 #include "game/toolkit/anim/TimeCalculator.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/data/ClassRegistry.hpp"
 
 namespace game {
 
@@ -21,5 +22,7 @@ float TimeCalculator::CalculateTotalTime(float distance, int slices) const {
   }
   return total;
 }
+
+COILFIRE_REGISTER_CLASS(TimeCalculator, engine::Behaviour);
 
 }  // namespace game

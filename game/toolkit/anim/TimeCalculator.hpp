@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.hpp"
+#include "engine/data/FieldReader.hpp"
+#include "engine/tween/AnimationCurve.hpp"
 
 namespace game {
 
@@ -12,13 +12,14 @@ class TimeCalculator : public engine::Behaviour {
  public:
   static constexpr float totalDistance = 1;
 
-  std::function<float(float)> SpeedMultiplierCurve;
+  engine::AnimationCurve SpeedMultiplierCurve;
   int divisions = 100;
+  COILFIRE_FIELDS(TimeCalculator, SpeedMultiplierCurve, divisions)
 
   // Logs the route time for the whole distance.
   float CalculateTime() const;
   float CalculateTotalTime(float distance, int slices) const;
-  float VelocityFunction(float distance) const { return SpeedMultiplierCurve ? SpeedMultiplierCurve(distance) : 0; }
+  float VelocityFunction(float distance) const { return SpeedMultiplierCurve.Evaluate(distance); }
 
   bool WantsUpdate() const override { return false; }
 };
