@@ -420,7 +420,15 @@ void Animator::Advance(float deltaTime) {
 
 // --- life ---
 
+void Animator::InstallNamedController() {
+  if (controller_ || !controller) return;
+  if (auto c = controller->Get()) SetRuntimeAnimatorController(c);
+}
+
+void Animator::Awake() { InstallNamedController(); }
+
 void Animator::OnEnable() {
+  InstallNamedController();
   world().Service<AnimatorSystem>().Register(*this);
   if (wasDisabled_ && !keepAnimatorStateOnDisable && controller_) EnterState(Graph()->DefaultStateIndex(), 0);
   wasDisabled_ = false;

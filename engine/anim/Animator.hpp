@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.hpp"
+#include "engine/anim/AnimatorControllerAsset.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/data/AssetRef.hpp"
+#include "engine/data/FieldReader.hpp"
 
 namespace engine {
 
@@ -51,6 +54,9 @@ class Animator : public Behaviour {
   float speed = 1;
   // Whether re-enabling keeps the state; otherwise it returns to the default state.
   bool keepAnimatorStateOnDisable = false;
+  // A controller asset named in data; installed when the animator wakes without a controller.
+  AssetRef<AnimatorControllerAsset> controller;
+  COILFIRE_FIELDS(Animator, speed, keepAnimatorStateOnDisable, controller)
 
   const std::shared_ptr<const RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
   // Installs a controller: parameters take their defaults and the default state starts. An
@@ -94,12 +100,14 @@ class Animator : public Behaviour {
   // One step of the state machine (the animator service calls it once a frame).
   void Advance(float deltaTime);
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
  private:
+  void InstallNamedController();
   struct Playback {
     int state = -1;
     double time = 0;  // seconds into the clip, not wrapped (double: loops can run for hours)

@@ -138,6 +138,7 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::Sync(AudioSystem& audio) {
   if (playOnEnablePending_) {
     playOnEnablePending_ = false;
+    if (!clip && !clipRef.name().empty()) clip = clipRef.Get();
     if (playOnAwake && clip && !playing_ && isActiveAndEnabled()) {
       playhead_ = 0;
       Start(audio, true);
@@ -176,6 +177,7 @@ void AudioSource::Sync(AudioSystem& audio) {
 }
 
 void AudioSource::OnEnable() {
+  if (!clip && !clipRef.name().empty()) clip = clipRef.Get();
   if (!registered_) {
     world().Service<AudioSystem>().Register(*this);
     registered_ = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioClipRef.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Component.hpp"
 
@@ -21,6 +22,9 @@ class AudioSource : public Behaviour {
   // Plays the clip each time the source becomes enabled. The play happens at the end of the
   // frame it was enabled in, so fields set right after AddComponent count.
   bool playOnAwake = true;
+  // The clip named (or given whole) in data; taken as the clip when the source has none.
+  AudioClipRef clipRef;
+  COILFIRE_FIELDS(AudioSource, volume, pitch, loop, mute, playOnAwake, clipRef)
 
   // Plays the clip from its start (restarting it when already playing).
   void Play();

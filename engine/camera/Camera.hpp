@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "engine/physics/Ray.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/data/FieldReader.hpp"
+#include "engine/physics/Ray.hpp"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   float aspectOverride = 0;  // width over height; 0 takes the screen's
+  COILFIRE_FIELDS(Camera, orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, aspectOverride)
 
   float aspect() const;
   int pixelWidth() const;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/data/FieldReader.hpp"
 
 namespace engine {
 
@@ -11,7 +12,9 @@ struct CameraBlendDefinition {
   enum class Style { Cut = 0, EaseInOut = 1, Linear = 2 };
   Style style = Style::EaseInOut;
   float time = 2;  // seconds
+  COILFIRE_FIELDS(CameraBlendDefinition, style, time)
 };
+COILFIRE_ENUM_NAMES(CameraBlendDefinition::Style, Cut, EaseInOut, Linear)
 
 // Sits on the real camera. Each LateUpdate it picks the live virtual camera (CameraRig::Highest)
 // and moves the camera to it, blending over defaultBlend when the live one changes; then it adds
@@ -19,6 +22,7 @@ struct CameraBlendDefinition {
 class CameraBrain : public Behaviour {
  public:
   CameraBlendDefinition defaultBlend;
+  COILFIRE_FIELDS(CameraBrain, defaultBlend)
 
   VirtualCamera* ActiveVirtualCamera() const { return active_.Get(); }
   bool IsBlending() const { return blending_; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/data/FieldReader.hpp"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ struct ImpulseDefinition {
   float attack = 0.03f;
   float duration = 0.4f;  // seconds from start to stillness
   float radius = 0;       // listeners farther than this feel nothing; 0 reaches everywhere
+  COILFIRE_FIELDS(ImpulseDefinition, amplitudeGain, frequency, attack, duration, radius)
 };
 
 // The world's live impulses. A listener asks for the sum of their displacements at its place.
@@ -46,6 +48,7 @@ class ImpulseSource : public Behaviour {
  public:
   ImpulseDefinition definition;
   Vector3 defaultVelocity{0, -1, 0};
+  COILFIRE_FIELDS(ImpulseSource, definition, defaultVelocity)
 
   void GenerateImpulse() { GenerateImpulse(defaultVelocity); }
   // defaultVelocity scaled by force.
@@ -59,6 +62,7 @@ class ImpulseSource : public Behaviour {
 class ImpulseListener : public Behaviour {
  public:
   float gain = 1;
+  COILFIRE_FIELDS(ImpulseListener, gain)
   Vector3 Displacement() const;
   bool WantsUpdate() const override { return false; }
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/data/FieldReader.hpp"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ struct LensSettings {
   float orthographicSize = 5;  // for orthographic cameras
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
+  COILFIRE_FIELDS(LensSettings, fieldOfView, orthographicSize, nearClipPlane, farClipPlane)
 };
 
 // Where a camera is and how it sees.
@@ -36,6 +38,7 @@ class VirtualCamera : public Behaviour {
   LensSettings lens;
   Vector3 followOffset{0, 0, -10};
   Vector3 lookAtOffset{0, 0, 0};
+  COILFIRE_FIELDS(VirtualCamera, priority, lens, followOffset, lookAtOffset)
 
   void SetFollow(Transform* target);
   Transform* follow() const;
