@@ -31,8 +31,8 @@ bool ShortNameLess(const engine::ClassInfo* a, const engine::ClassInfo* b) {
 }
 }  // namespace
 
-std::map<std::string, std::vector<const engine::ClassInfo*>>& TypeHelper::subclassesCache() {
-  static std::map<std::string, std::vector<const engine::ClassInfo*>> cache;
+std::map<std::string, TypeHelper::Entry>& TypeHelper::subclassesCache() {
+  static std::map<std::string, Entry> cache;
   return cache;
 }
 
@@ -42,14 +42,16 @@ const std::vector<const engine::ClassInfo*>& TypeHelper::Empty() {
 }
 
 const std::vector<const engine::ClassInfo*>& TypeHelper::GetTypes(const engine::ClassInfo& baseType) {
-  auto& cache = subclassesCache();
-  auto it = cache.find(baseType.name);
-  if (it != cache.end()) return it->second;
+  const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+  Entry& entry = subclassesCache()[baseType.name];
+  if (entry.registrySize == registry.size() && entry.registrySize != 0) return entry.types;
   std::vector<const engine::ClassInfo*> kept;
   if (!baseType.isAbstract) kept.push_back(&baseType);
-  for (const engine::ClassInfo* c : engine::ClassRegistry::Instance().SubclassesOf(baseType.name)) kept.push_back(c);
+  for (const engine::ClassInfo* c : registry.SubclassesOf(baseType.name)) kept.push_back(c);
   std::stable_sort(kept.begin(), kept.end(), ShortNameLess);
-  return cache.emplace(baseType.name, std::move(kept)).first->second;
+  entry.types = std::move(kept);  // in place: callers may hold the list
+  entry.registrySize = registry.size();
+  return entry.types;
 }
 
 }  // namespace game

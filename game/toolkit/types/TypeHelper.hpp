@@ -10,7 +10,8 @@ namespace game {
 
 // Candidate classes of a base: every registered class deriving from it (abstract ones too), plus
 // the base itself when it can be made. Sorted by short name, ignoring case first, case breaking
-// ties; equal names keep the registry's order. Cached per base for the whole run.
+// ties; equal names keep the registry's order. Cached per base; a list asked for while classes
+// were still registering (static start-up) is made again once more have come.
 class TypeHelper {
  public:
   static const std::vector<const engine::ClassInfo*>& GetTypes(const engine::ClassInfo& baseType);
@@ -23,7 +24,11 @@ class TypeHelper {
 
  private:
   static const std::vector<const engine::ClassInfo*>& Empty();
-  static std::map<std::string, std::vector<const engine::ClassInfo*>>& subclassesCache();
+  struct Entry {
+    std::size_t registrySize = 0;  // classes registered when the list was made
+    std::vector<const engine::ClassInfo*> types;
+  };
+  static std::map<std::string, Entry>& subclassesCache();
 };
 
 }  // namespace game
