@@ -279,22 +279,26 @@ void World::RunDestructionPoint() {
   scenes_->Tick();
 }
 
+// OnDisable (when enabled) and OnDestroy (when awoken), once; its routines end first.
+void World::RunDestroyCallbacks(Component& c) {
+  c.pendingDestroy_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAllOf(*b);
+  if (c.enabledState_) {
+    c.enabledState_ = false;
+    RemoveFromLists(c);
+    SafeCall(c, "OnDisable", &Component::OnDisable);
+  }
+  RemoveFromLists(c);
+  if (c.awoken_) SafeCall(c, "OnDestroy", &Component::OnDestroy);
+  c.destroyed_ = true;
+}
+
 void World::DisableAndDestroyCallbacks(GameObject& g) {
   g.destroying_ = true;
   g.pendingDestroy_ = true;
   for (std::size_t i = 0; i < g.components_.size(); ++i) {
     Component& c = *g.components_[i];
-    if (c.destroyed_) continue;
-    c.pendingDestroy_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAllOf(*b);
-    if (c.enabledState_) {
-      c.enabledState_ = false;
-      RemoveFromLists(c);
-      SafeCall(c, "OnDisable", &Component::OnDisable);
-    }
-    RemoveFromLists(c);
-    if (c.awoken_) SafeCall(c, "OnDestroy", &Component::OnDestroy);
-    c.destroyed_ = true;
+    if (!c.destroyed_) RunDestroyCallbacks(c);
   }
   const std::vector<Transform*> children = g.transform_.children();
   for (Transform* t : children)
@@ -338,16 +342,7 @@ void World::DestroyNow(GameObject& g) {
 
 void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
-  c.pendingDestroy_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAllOf(*b);
-  if (c.enabledState_) {
-    c.enabledState_ = false;
-    RemoveFromLists(c);
-    SafeCall(c, "OnDisable", &Component::OnDisable);
-  }
-  RemoveFromLists(c);
-  if (c.awoken_) SafeCall(c, "OnDestroy", &Component::OnDestroy);
-  c.destroyed_ = true;
+  RunDestroyCallbacks(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -392,31 +387,26 @@ std::vector<GameObject*> World::RootObjects() const {
   return out;
 }
 
-void World::SetApplicationPaused(bool paused) {
-  appPaused_ = paused;
+void World::TellEnabledComponents(const char* what, void (Component::*fn)(bool), bool value) {
   std::vector<Ref<Component>> targets;
   for (const auto& g : objects_)
     for (const auto& c : g->components_)
       if (c->enabledState_) targets.emplace_back(c.get());
   for (auto& c : targets)
     if (c) try {
-        c->OnApplicationPause(paused);
+        ((*c).*fn)(value);
       } catch (const std::exception& e) {
-        Log::Error("OnApplicationPause threw: ", e.what());
+        Log::Error(what, " threw: ", e.what());
       }
 }
 
+void World::SetApplicationPaused(bool paused) {
+  appPaused_ = paused;
+  TellEnabledComponents("OnApplicationPause", &Component::OnApplicationPause, paused);
+}
+
 void World::SetApplicationFocus(bool focused) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& g : objects_)
-    for (const auto& c : g->components_)
-      if (c->enabledState_) targets.emplace_back(c.get());
-  for (auto& c : targets)
-    if (c) try {
-        c->OnApplicationFocus(focused);
-      } catch (const std::exception& e) {
-        Log::Error("OnApplicationFocus threw: ", e.what());
-      }
+  TellEnabledComponents("OnApplicationFocus", &Component::OnApplicationFocus, focused);
 }
 
 void World::Quit() {

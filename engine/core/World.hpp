@@ -165,6 +165,8 @@ class World {
   void DestroyNow(GameObject& g);
   void DestroyComponentNow(Component& c);
   void DisableAndDestroyCallbacks(GameObject& g);
+  void RunDestroyCallbacks(Component& c);
+  void TellEnabledComponents(const char* what, void (Component::*fn)(bool), bool value);
   void SafeCall(Component& c, const char* what, void (Component::*fn)());
 
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -70,23 +70,6 @@ void FloatingJoystick::OnPointerUp(PointerEventData& e) {
   Joystick::OnPointerUp(e);
 }
 
-void DynamicJoystick::Start() {
-  if (background) background->gameObject().SetActive(false);
-}
-
-void DynamicJoystick::OnPointerDown(PointerEventData& e) {
-  if (background) {
-    background->anchoredPosition = ScreenToBaseAnchored(e.position);
-    background->gameObject().SetActive(true);
-  }
-  Joystick::OnPointerDown(e);
-}
-
-void DynamicJoystick::OnPointerUp(PointerEventData& e) {
-  if (background) background->gameObject().SetActive(false);
-  Joystick::OnPointerUp(e);
-}
-
 void DynamicJoystick::HandleInput(float magnitude, const Vector2& normalised, const Vector2& radius) {
   if (magnitude > moveThreshold && background) {
     const Vector2 difference = normalised * (magnitude - moveThreshold) * radius;

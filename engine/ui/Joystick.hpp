@@ -49,12 +49,9 @@ class FloatingJoystick : public Joystick {
 
 // Like the floating one, and its background follows the handle once it is dragged beyond
 // moveThreshold.
-class DynamicJoystick : public Joystick {
+class DynamicJoystick : public FloatingJoystick {
  public:
   float moveThreshold = 1;
-  void Start() override;
-  void OnPointerDown(PointerEventData& e) override;
-  void OnPointerUp(PointerEventData& e) override;
 
  protected:
   void HandleInput(float magnitude, const Vector2& normalised, const Vector2& radius) override;

@@ -300,6 +300,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"deadZone", {10, 0}, AxisOptions::Both, 0.2f, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UiTest, DynamicJoystickAppearsAtThePressAndFollowsAFarDrag) {
+  RectTransform* area = Box("area", canvasObject, 270, 480, 540, 960);
+  area->gameObject().AddComponent<Image>()->color.a = 0;
+  RectTransform* bg = Box("bg", &area->gameObject(), 270, 480, 200, 200);
+  RectTransform* handle = Box("handle", &bg->gameObject(), 100, 100, 80, 80);
+  handle->anchorMin = handle->anchorMax = {0.5f, 0.5f};
+  handle->anchoredPosition = {0, 0};
+  auto* stick = area->gameObject().AddComponent<DynamicJoystick>();
+  stick->background = bg;
+  stick->handle = handle;
+  stick->moveThreshold = 1;
+  world.Step();
+  EXPECT_FALSE(bg->gameObject().activeSelf());  // hidden until pressed
+  auto& es = world.Service<EventSystem>();
+  es.FeedPointerDown(0, {100, 200});
+  world.Step();
+  EXPECT_TRUE(bg->gameObject().activeSelf());
+  EXPECT_NEAR(bg->ScreenRect().center().x, 100, 1e-3);
+  EXPECT_NEAR(bg->ScreenRect().center().y, 200, 1e-3);
+  // 300 px right is 3 radii: the background follows by the 2 radii beyond the threshold.
+  es.FeedPointerMove(0, {400, 200});
+  world.Step();
+  EXPECT_NEAR(stick->Horizontal(), 1, 1e-4);
+  EXPECT_NEAR(bg->ScreenRect().center().x, 300, 1e-3);
+  es.FeedPointerUp(0, {400, 200});
+  world.Step();
+  EXPECT_FALSE(bg->gameObject().activeSelf());
+  EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+}
+
 TEST_F(UiTest, AwaitedClickResumesOnClickOrWithFalseWhenTheButtonGoes) {
   struct Fire {
     struct promise_type {
