@@ -99,6 +99,8 @@ Tween DOVirtual::DelayedCall(float delay, std::function<void()> callback, bool u
   return Tween(DOTween::Manager().Add(std::move(t)));
 }
 
-float DOVirtual::EasedValue(float from, float to, float t, Ease ease) { return from + (to - from) * EaseValue(ease, t); }
+float DOVirtual::EasedValue(float from, float to, float t, Ease ease) {
+  return from + (to - from) * EaseValue(ease, t);
+}
 
 }  // namespace engine

@@ -36,19 +36,22 @@ struct DOTween {
 
   // Shake and punch of any Vector2 or Vector3 property (anchored positions, offsets, ...).
   template <class V>
-  static Tween Shake(std::type_identity_t<std::function<V()>> getter, std::type_identity_t<std::function<void(V)>> setter,
-                     float duration, V strength, int vibrato = 10, float randomness = 90, bool snapping = false,
-                     bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+  static Tween Shake(std::type_identity_t<std::function<V()>> getter,
+                     std::type_identity_t<std::function<void(V)>> setter, float duration, V strength, int vibrato = 10,
+                     float randomness = 90, bool snapping = false, bool fadeOut = true,
+                     ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
   template <class V>
-  static Tween Shake(std::type_identity_t<std::function<V()>> getter, std::type_identity_t<std::function<void(V)>> setter,
-                     float duration, float strength = 1, int vibrato = 10, float randomness = 90, bool snapping = false,
-                     bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full) {
+  static Tween Shake(std::type_identity_t<std::function<V()>> getter,
+                     std::type_identity_t<std::function<void(V)>> setter, float duration, float strength = 1,
+                     int vibrato = 10, float randomness = 90, bool snapping = false, bool fadeOut = true,
+                     ShakeRandomnessMode mode = ShakeRandomnessMode::Full) {
     return Shake<V>(std::move(getter), std::move(setter), duration, V(strength), vibrato, randomness, snapping, fadeOut,
                     mode);
   }
   template <class V>
-  static Tween Punch(std::type_identity_t<std::function<V()>> getter, std::type_identity_t<std::function<void(V)>> setter,
-                     V punch, float duration, int vibrato = 10, float elasticity = 1, bool snapping = false);
+  static Tween Punch(std::type_identity_t<std::function<V()>> getter,
+                     std::type_identity_t<std::function<void(V)>> setter, V punch, float duration, int vibrato = 10,
+                     float elasticity = 1, bool snapping = false);
 
   static engine::Sequence Sequence();
 

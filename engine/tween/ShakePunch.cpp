@@ -8,17 +8,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Uniform(std::mt19937& r, float a, float b) { return std::uniform_real_distribution<float>(a, b)(r); }
+float Uniform(RandomGenerator& r, float a, float b) { return r.Range(a, b); }
 
-Vector3 RandomUnit(std::mt19937& r) {
-  const float z = Uniform(r, -1, 1);
-  const float phi = Uniform(r, 0, 2 * kPi);
-  const float s = std::sqrt(std::max(0.0f, 1 - z * z));
-  return {s * std::cos(phi), s * std::sin(phi), z};
-}
+Vector3 RandomUnit(RandomGenerator& r) { return r.onUnitSphere(); }
 
 // The next shake direction: the reverse of the last one turned by up to `maxDegrees`.
-Vector3 NextDirection(std::mt19937& r, const Vector3& last, float maxDegrees) {
+Vector3 NextDirection(RandomGenerator& r, const Vector3& last, float maxDegrees) {
   if (maxDegrees >= 180) return RandomUnit(r);
   const Vector3 back = -last;
   Vector3 axis = glm::cross(back, RandomUnit(r));
@@ -27,14 +22,15 @@ Vector3 NextDirection(std::mt19937& r, const Vector3& last, float maxDegrees) {
   return glm::normalize(glm::angleAxis(angle, glm::normalize(axis)) * back);
 }
 
-Vector2 NextDirection(std::mt19937& r, const Vector2& last, float maxDegrees) {
+Vector2 NextDirection(RandomGenerator& r, const Vector2& last, float maxDegrees) {
   const float base = std::atan2(-last.y, -last.x);
-  const float angle = maxDegrees >= 180 ? Uniform(r, 0, 2 * kPi) : base + glm::radians(Uniform(r, -maxDegrees, maxDegrees));
+  const float angle =
+      maxDegrees >= 180 ? Uniform(r, 0, 2 * kPi) : base + glm::radians(Uniform(r, -maxDegrees, maxDegrees));
   return {std::cos(angle), std::sin(angle)};
 }
 
-Vector3 FirstDirection(std::mt19937& r, Vector3*) { return RandomUnit(r); }
-Vector2 FirstDirection(std::mt19937& r, Vector2*) {
+Vector3 FirstDirection(RandomGenerator& r, Vector3*) { return RandomUnit(r); }
+Vector2 FirstDirection(RandomGenerator& r, Vector2*) {
   const float a = Uniform(r, 0, 2 * kPi);
   return {std::cos(a), std::sin(a)};
 }
@@ -49,8 +45,8 @@ float Progress(const TweenCore& t, int loop, float pos) {
 template <class V>
 void ShakeTween<V>::Startup() {
   origin_ = getter();
-  std::mt19937 fallback(0x5eed);
-  std::mt19937& r = random ? *random : fallback;
+  RandomGenerator fallback(0x5eed);
+  RandomGenerator& r = random ? *random : fallback;
   const int segments = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
   const float turn = mode == ShakeRandomnessMode::Harmonic ? std::min(randomness, 180.0f) * 0.25f : randomness;
   points_.assign(static_cast<std::size_t>(segments) + 1, V(0));
@@ -69,7 +65,8 @@ void ShakeTween<V>::Render(int loop, float pos, bool) {
   const float x = Progress(*this, loop, pos) * static_cast<float>(points_.size() - 1);
   const std::size_t i = std::min(static_cast<std::size_t>(x), points_.size() - 2);
   const float f = x - static_cast<float>(i);
-  V v = origin_ + points_[i] + (points_[i + 1] - points_[i]) * f;
+  // The last point is exact, so the shake ends on the origin itself.
+  V v = origin_ + (f >= 1 ? points_[i + 1] : points_[i] + (points_[i + 1] - points_[i]) * f);
   if (snapping) v = glm::round(v);
   setter(v);
 }

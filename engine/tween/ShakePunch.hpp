@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/tween/TweenCore.hpp"
 
 namespace engine {
@@ -29,7 +29,7 @@ class ShakeTween final : public TweenCore {
   bool snapping = false;
   bool fadeOut = true;
   ShakeRandomnessMode mode = ShakeRandomnessMode::Full;
-  std::mt19937* random = nullptr;
+  RandomGenerator* random = nullptr;  // the manager's
 
   const std::vector<V>& Points() const { return points_; }
 

@@ -251,8 +251,8 @@ struct RotationOffset {
 
 Tween DOMove(Transform& t, const Vector3& end, float duration, bool snapping) {
   Transform* tr = &t;
-  return Value<Vector3>(t, [tr] { return tr->position(); }, [tr](Vector3 p) { tr->SetPosition(p); }, end, duration,
-                        snapping);
+  return Value<Vector3>(
+      t, [tr] { return tr->position(); }, [tr](Vector3 p) { tr->SetPosition(p); }, end, duration, snapping);
 }
 
 namespace {
@@ -274,27 +274,39 @@ Tween MoveAxis(Transform& t, int axis, bool local, float end, float duration, bo
 Tween ScaleAxis(Transform& t, int axis, float end, float duration) {
   Transform* tr = &t;
   return Value<float>(
-      t, [tr, axis] { return tr->localScale[axis]; }, [tr, axis](float v) { tr->localScale[axis] = v; }, end,
-      duration);
+      t, [tr, axis] { return tr->localScale[axis]; }, [tr, axis](float v) { tr->localScale[axis] = v; }, end, duration);
 }
 }  // namespace
 
-Tween DOMoveX(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 0, false, end, duration, snapping); }
-Tween DOMoveY(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 1, false, end, duration, snapping); }
-Tween DOMoveZ(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 2, false, end, duration, snapping); }
+Tween DOMoveX(Transform& t, float end, float duration, bool snapping) {
+  return MoveAxis(t, 0, false, end, duration, snapping);
+}
+Tween DOMoveY(Transform& t, float end, float duration, bool snapping) {
+  return MoveAxis(t, 1, false, end, duration, snapping);
+}
+Tween DOMoveZ(Transform& t, float end, float duration, bool snapping) {
+  return MoveAxis(t, 2, false, end, duration, snapping);
+}
 
 Tween DOLocalMove(Transform& t, const Vector3& end, float duration, bool snapping) {
   Transform* tr = &t;
-  return Value<Vector3>(t, [tr] { return tr->localPosition; }, [tr](Vector3 p) { tr->localPosition = p; }, end,
-                        duration, snapping);
+  return Value<Vector3>(
+      t, [tr] { return tr->localPosition; }, [tr](Vector3 p) { tr->localPosition = p; }, end, duration, snapping);
 }
-Tween DOLocalMoveX(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 0, true, end, duration, snapping); }
-Tween DOLocalMoveY(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 1, true, end, duration, snapping); }
-Tween DOLocalMoveZ(Transform& t, float end, float duration, bool snapping) { return MoveAxis(t, 2, true, end, duration, snapping); }
+Tween DOLocalMoveX(Transform& t, float end, float duration, bool snapping) {
+  return MoveAxis(t, 0, true, end, duration, snapping);
+}
+Tween DOLocalMoveY(Transform& t, float end, float duration, bool snapping) {
+  return MoveAxis(t, 1, true, end, duration, snapping);
+}
+Tween DOLocalMoveZ(Transform& t, float end, float duration, bool snapping) {
+  return MoveAxis(t, 2, true, end, duration, snapping);
+}
 
 Tween DOScale(Transform& t, const Vector3& end, float duration) {
   Transform* tr = &t;
-  return Value<Vector3>(t, [tr] { return tr->localScale; }, [tr](Vector3 s) { tr->localScale = s; }, end, duration);
+  return Value<Vector3>(
+      t, [tr] { return tr->localScale; }, [tr](Vector3 s) { tr->localScale = s; }, end, duration);
 }
 Tween DOScale(Transform& t, float end, float duration) { return DOScale(t, Vector3(end), duration); }
 Tween DOScaleX(Transform& t, float end, float duration) { return ScaleAxis(t, 0, end, duration); }

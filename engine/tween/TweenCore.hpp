@@ -61,8 +61,8 @@ class TweenCore {
 
   // --- state ---
   bool playing = true;
-  bool started = false;       // start values captured
-  bool startFired = false;    // OnStart called
+  bool started = false;     // start values captured
+  bool startFired = false;  // OnStart called
   bool complete = false;
   bool killed = false;
   TweenCore* parent = nullptr;  // the sequence this tween is nested in
@@ -75,9 +75,7 @@ class TweenCore {
 
   double TotalDuration() const;
   int CompletedLoops() const;
-  bool TargetsAlive() const {
-    return (!hasGuard || guard.Get() != nullptr) && (!hasLink || link.Get() != nullptr);
-  }
+  bool TargetsAlive() const { return (!hasGuard || guard.Get() != nullptr) && (!hasLink || link.Get() != nullptr); }
   // Captures the start values once (false when the target is gone).
   bool EnsureStarted();
   // Moves to an elapsed time (clamped to the tween's length), calling OnUpdate and OnStepComplete

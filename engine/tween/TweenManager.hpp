@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/tween/TweenCore.hpp"
 
@@ -63,9 +63,10 @@ class TweenManager {
   int TotalPlaying() const;
   int TotalActive() const;
 
-  // Shakes draw from this source, so a run replays from its seed.
-  void SetRandomSeed(std::uint32_t seed) { random_.seed(seed); }
-  std::mt19937& random() { return random_; }
+  // Shakes draw from the manager's own generator (fixed seed unless set), so they replay exactly
+  // and never shift the game's shared random sequence.
+  void SetRandomSeed(int seed) { random_.InitState(seed); }
+  RandomGenerator& random() { return random_; }
 
   // --- used by handles ---
   detail::TweenCore* Find(TweenId id) const;
@@ -105,7 +106,7 @@ class TweenManager {
   std::vector<std::uint32_t> dead_;         // killed, freed at the next sweep
   bool listDirty_ = false;
   int busy_ = 0;
-  std::mt19937 random_{0x7e3779b9u};
+  RandomGenerator random_{0x7e37};
   Subscription teardown_;
 };
 

@@ -3,8 +3,8 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -200,15 +200,13 @@ class TweenLink : public ::testing::Test {
 TEST_F(TweenLink, AShortcutTweenDiesWithItsObjectWithoutTouchingIt) {
   GameObject* go = world.CreateGameObject("mover");
   int completes = 0, kills = 0;
-  Tween t = DOMove(go->transform(), {10, 0, 0}, 1)
-                .OnComplete([&] { ++completes; })
-                .OnKill([&] { ++kills; });
+  Tween t = DOMove(go->transform(), {10, 0, 0}, 1).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
   Tween spin = DORotate(go->transform(), {0, 90, 0}, 1);
   Sequence s = DOTween::Sequence();
   s.Append(DOScale(go->transform(), 2, 1));
   world.StepFrames(2, kDt);
   world.Destroy(go);
-  world.Step(kDt);  // the object goes at the end of this frame
+  world.Step(kDt);            // the object goes at the end of this frame
   world.StepFrames(10, kDt);  // any write into it now is a use after free
   EXPECT_FALSE(t.IsActive());
   EXPECT_FALSE(spin.IsActive());

@@ -194,7 +194,9 @@ TEST_F(TweenControl, ManagerWideControlByTarget) {
   int a = 0, b = 0;
   float va = 0, vb = 0, vc = 0;
   auto make = [&](float& v, const void* target) {
-    return DOTween::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1, 1).SetEase(Ease::Linear).SetTarget(target);
+    return DOTween::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1, 1)
+        .SetEase(Ease::Linear)
+        .SetTarget(target);
   };
   make(va, &a);
   make(vb, &a);
@@ -263,8 +265,7 @@ TEST_F(TweenControl, ValueKindsAndVirtualHelpers) {
   Color color = Color::Black();
   Vector2 v2{0, 0};
   int count = 0;
-  DOTween::To<Color>([&] { return color; }, [&](Color c) { color = c; }, Color{1, 0.5f, 0, 0}, 1)
-      .SetEase(Ease::Linear);
+  DOTween::To<Color>([&] { return color; }, [&](Color c) { color = c; }, Color{1, 0.5f, 0, 0}, 1).SetEase(Ease::Linear);
   DOTween::To<Vector2>([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2, -2), 1).SetEase(Ease::Linear);
   DOTween::To<int>([&] { return count; }, [&](int v) { count = v; }, 10, 1).SetEase(Ease::Linear);
   std::vector<float> seen;

@@ -132,8 +132,13 @@ TEST(AnimationCurve, EvaluatesHermiteAndLinearSegmentsAndHoldsTheEnds) {
     float time, value;
   };
   const std::vector<Case> cases = {
-      {&line, -1, 0},        {&line, 0.5f, 1},   {&line, 1, 2},     {&line, 3, 4},
-      {&smooth, 0.25f, 0.15625f}, {&smooth, 0.5f, 0.5f}, {&smooth, 0.75f, 0.84375f},
+      {&line, -1, 0},
+      {&line, 0.5f, 1},
+      {&line, 1, 2},
+      {&line, 3, 4},
+      {&smooth, 0.25f, 0.15625f},
+      {&smooth, 0.5f, 0.5f},
+      {&smooth, 0.75f, 0.84375f},
       {&bent, 0.25f, 0.25f},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.time), c.value, 1e-6f) << c.time;

@@ -41,21 +41,20 @@ TEST_F(SequenceTest, TimelineOfAppendJoinInsertIntervalsAndCallbacks) {
   std::vector<double> callbackTimes;
   int completed = 0;
   Sequence s = DOTween::Sequence();
-  s.Append(TweenX(1, 1))                                               // x 0 -> 1
-      .Join(TweenY(2, 0.5f))                                           // y with it, shorter
-      .AppendInterval(0.5f)                                            // a gap after x
-      .AppendCallback([&] { callbackTimes.push_back(Now()); })         // after the gap
-      .Append(TweenX(3, 1))                                            // x on from where it got to
-      .Insert(0.25f, TweenZ(1, 0.5f))                                  // z at a fixed time
-      .InsertCallback(2.0f, [&] { callbackTimes.push_back(Now()); })   // a callback mid-tween
-      .PrependInterval(0.5f)                                           // everything 0.5 s later
+  s.Append(TweenX(1, 1))                                              // x 0 -> 1
+      .Join(TweenY(2, 0.5f))                                          // y with it, shorter
+      .AppendInterval(0.5f)                                           // a gap after x
+      .AppendCallback([&] { callbackTimes.push_back(Now()); })        // after the gap
+      .Append(TweenX(3, 1))                                           // x on from where it got to
+      .Insert(0.25f, TweenZ(1, 0.5f))                                 // z at a fixed time
+      .InsertCallback(2.0f, [&] { callbackTimes.push_back(Now()); })  // a callback mid-tween
+      .PrependInterval(0.5f)                                          // everything 0.5 s later
       .OnComplete([&] { ++completed; });
   EXPECT_FLOAT_EQ(s.Duration(), 3.0f);
 
   const std::vector<Sample> expected = {
-      {0.25, 0, 0, 0},   {0.5, 0, 0, 0},     {0.75, 0.25f, 1, 0}, {1.0, 0.5f, 2, 0.5f},
-      {1.25, 0.75f, 2, 1}, {1.5, 1, 2, 1},   {1.75, 1, 2, 1},     {2.0, 1, 2, 1},
-      {2.25, 1.5f, 2, 1}, {2.5, 2, 2, 1},    {2.75, 2.5f, 2, 1},  {3.0, 3, 2, 1},
+      {0.25, 0, 0, 0}, {0.5, 0, 0, 0}, {0.75, 0.25f, 1, 0}, {1.0, 0.5f, 2, 0.5f}, {1.25, 0.75f, 2, 1}, {1.5, 1, 2, 1},
+      {1.75, 1, 2, 1}, {2.0, 1, 2, 1}, {2.25, 1.5f, 2, 1},  {2.5, 2, 2, 1},       {2.75, 2.5f, 2, 1},  {3.0, 3, 2, 1},
   };
   for (const Sample& sample : expected) {
     while (Now() < sample.time) world.Step(kDt);

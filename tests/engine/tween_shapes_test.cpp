@@ -82,7 +82,8 @@ TEST_F(TweenShapes, JumpHopsAboveTheLineAndLands) {
     Vector3 position;
   };
   // Two hops of height 2: tops at a quarter and three quarters, down on the line at the middle.
-  const std::vector<Sample> samples = {{1, {0.5f, 2.5f, 0}}, {2, {1, 3, 0}}, {4, {2, 1, 0}}, {6, {3, 3, 0}}, {8, {4, 1, 0}}};
+  const std::vector<Sample> samples = {
+      {1, {0.5f, 2.5f, 0}}, {2, {1, 3, 0}}, {4, {2, 1, 0}}, {6, {3, 3, 0}}, {8, {4, 1, 0}}};
   int done = 0;
   for (const Sample& s : samples) {
     world.StepFrames(s.frames - done, kDt);
