@@ -26,7 +26,9 @@ void JsonLinesAnalytics::Initialize(std::string_view service) {
 }
 
 void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {
-  Append({{"service", event.service}, {"event", event.name}, {"params", event.params}});
+  Append({{"service", event.service},
+          {"event", event.name},
+          {"params", event.params.is_null() ? nlohmann::ordered_json::object() : event.params}});
 }
 
 void JsonLinesAnalytics::TrackEvent(std::string_view token) { Append({{"service", "attribution"}, {"event", token}}); }
