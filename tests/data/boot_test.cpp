@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "engine/anim/Animator.hpp"
@@ -92,7 +92,12 @@ TEST_F(BootTest, AFirstLaunchGoesThroughSplashAndEntryToGameplayAndStoresTheInst
 
   EXPECT_EQ(analytics->Count("user_install"), 1);
   const std::string guid = engine::PlayerPrefs::GetString("guid");
-  EXPECT_TRUE(std::regex_match(guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"))) << guid;
+  ASSERT_EQ(guid.size(), 36u) << guid;
+  for (std::size_t i = 0; i < guid.size(); ++i) {
+    const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+    EXPECT_TRUE(hyphen ? guid[i] == '-' : std::isxdigit(static_cast<unsigned char>(guid[i])) && !std::isupper(guid[i]))
+        << guid;
+  }
   EXPECT_EQ(analytics->Find("user_install")->params["value"], guid);
   EXPECT_EQ(gameServices->initializations, (std::vector<std::string>{"production"}));
   EXPECT_EQ(remote->fetches, 1);

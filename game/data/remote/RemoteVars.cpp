@@ -88,12 +88,21 @@ engine::Routine RemoteVars::FetchRemoteConfig() {
   // From here on a failure is swallowed: what was read stays, the rest keeps its value.
   try {
     services::OperationPtr op = remote.SetDefaults(nlohmann::json(defaults));
-    co_await Finished(op);
+    {
+      auto wait = Finished(op);  // named: temporaries in a co_await expression are unsafe here
+      co_await wait;
+    }
     op = remote.Fetch(0);
-    co_await Finished(op);
+    {
+      auto wait = Finished(op);  // named: temporaries in a co_await expression are unsafe here
+      co_await wait;
+    }
     if (remote.LastFetchStatus() != services::FetchStatus::Success || (op && !op->succeeded())) co_return;
     op = remote.Activate();
-    co_await Finished(op);
+    {
+      auto wait = Finished(op);  // named: temporaries in a co_await expression are unsafe here
+      co_await wait;
+    }
     valSetted = true;
 
     ReadBool(remote, HAS_BATS, HasBats);

@@ -82,7 +82,8 @@ engine::Routine Entry::StartSequence() {
     GameLogger::Log(std::string("Error inicialization of environment: ") + e.what(), "white");
   }
   if (init) {
-    co_await engine::WaitUntil([init] { return init->done(); });
+    auto initialised = [init] { return init->done(); };  // named: see the caution in Task.hpp
+    co_await engine::WaitUntil(std::move(initialised));
     if (!init->succeeded()) GameLogger::Log("Error inicialization of environment: " + init->error(), "white");
   }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/data/remote/RemoteVars.hpp"
+#include "game/data/notifications/Notifications.hpp"
 #include "game/data/scenes/Entry.hpp"
 #include "game/data/scenes/PlayableDirector.hpp"
 #include "game/data/scenes/SceneLoader.hpp"
@@ -172,6 +173,14 @@ void GameScenes::BuildEntry(engine::World& world) {
   loader->AddComponent<SceneLoader>();
 
   MakeSoundManager(world);
+  if (!world.FindObjectOfType<InactivePlayerNotifier>()) {  // it outlives a reload of this scene
+    engine::GameObject* notifications = world.CreateGameObject("Notifications");
+    auto* service = engine::Resources::Load<NotificationServiceSO>("NotificationServiceSO");
+    notifications->AddComponent<NotificationInitializer>()->notificationService = engine::AssetRef<NotificationServiceSO>(service);
+    auto* notifier = notifications->AddComponent<InactivePlayerNotifier>();
+    notifier->notificationInactivePlayer.emplace_back(engine::Resources::Load<NotificationSO>("ComeBack"));
+    world.DontDestroyOnLoad(notifications);
+  }
 
   engine::GameObject* boot = world.CreateGameObject("Entry");
   auto* entry = boot->AddComponent<Entry>();
