@@ -16,6 +16,7 @@
 //
 // Components added during a frame run Awake/OnEnable at once and Start in the next frame.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -176,7 +177,8 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
-  std::vector<std::function<void()>> phases_[static_cast<int>(FramePhase::Count)];
+  // A deque: a service made during a phase step may add its own step without moving the running one.
+  std::deque<std::function<void()>> phases_[static_cast<int>(FramePhase::Count)];
   std::map<std::type_index, ServiceSlot> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::unique_ptr<SceneManager> scenes_;

@@ -272,3 +272,30 @@ TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A service first made inside another service's step registers its own step for the same phase.
+struct LateService {
+  explicit LateService(engine::World& w) {
+    for (int i = 0; i < 64; ++i) w.OnPhase(engine::FramePhase::Tweens, [this] { ++ticks; });
+  }
+  int ticks = 0;
+};
+
+TEST(WorldPhaseTest, StepsAddedDuringAStepAreSafeAndRunNextTime) {
+  engine::World world;
+  bool made = false;
+  world.OnPhase(engine::FramePhase::Tweens, [&] {
+    if (!made) {
+      made = true;
+      world.Service<LateService>();
+    }
+  });
+  world.Step();
+  EXPECT_EQ(world.Service<LateService>().ticks, 64);  // appended steps run in the same pass
+  world.Step();
+  EXPECT_EQ(world.Service<LateService>().ticks, 128);
+}
+
+}  // namespace
