@@ -346,3 +346,27 @@ TEST_F(ParticleTest, LineAndTextRenderersKeepDrawableState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The effects service comes into being with the first particle system, which may be made by a
+// step of the very phase the service then joins (a tween's callback spawning an effect).
+TEST(EffectsServiceTest, MayBeCreatedInsideThePhaseItJoins) {
+  struct State {
+    World world;
+    int ticks = 0;
+    ParticleSystem* made = nullptr;
+  } s;
+  // One capture, so the step is stored inside the phase list itself.
+  s.world.OnPhase(FramePhase::Tweens, [&s] {
+    if (!s.made) s.made = s.world.CreateGameObject("spawned")->AddComponent<ParticleSystem>();
+    ++s.ticks;
+  });
+  s.world.StepFrames(15);  // the default 10 particles a second
+  EXPECT_EQ(s.ticks, 15);
+  ASSERT_NE(s.made, nullptr);
+  EXPECT_TRUE(s.made->isPlaying());
+  EXPECT_GT(s.made->particleCount(), 0);
+}
+
+}  // namespace
