@@ -202,6 +202,9 @@ class Sequence : public TweenSettings<Sequence> {
  public:
   using TweenSettings::TweenSettings;
 
+  // Sequences are built in the frame they are made, from tweens that have not started; a tween's
+  // duration, loops and delay are read when it is added, and its sequence controls it from then on.
+  //
   // Adds a tween after everything so far (its delay is kept as a gap).
   Sequence Append(const Tween& tween) const;
   Sequence Append(const Sequence& sequence) const;
