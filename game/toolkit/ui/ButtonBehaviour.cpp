@@ -117,12 +117,11 @@ int ButtonBehaviour::ListenerCount(InteractionType interaction) const {
 
 engine::Task<void> ButtonBehaviour::AwaitInteraction(InteractionType interaction, bool callOnce) {
   engine::CompletionSource<void> source;
-  auto holder = std::make_shared<Action>();
+  const std::shared_ptr<Action> holder = KeepSelfRemoving();
   const engine::Ref<ButtonBehaviour> self(this);
-  *holder = Action([source, holder, self, interaction, callOnce]() mutable {
+  *holder = Action([source, weak = std::weak_ptr<Action>(holder), self, interaction, callOnce]() mutable {
     source.TrySetResult();
-    if (callOnce && self) self->RemoveListener(*holder, interaction);
-    if (callOnce) *holder = Action();  // breaks the holder's cycle
+    if (callOnce && self) self->DropSelfRemoving(weak, interaction);
   });
   // Keeps the button's single-click setting (the listener alone must not turn it off).
   const bool keep = singleClick;
@@ -138,17 +137,30 @@ engine::Task<void> ButtonBehaviour::OnClickDownAsync(bool callOnce) {
 
 void ButtonBehaviour::SetAsGlobalTarget(InteractionType interactionType, Action callback) {
   globalTarget() = this;
-  auto holder = std::make_shared<Action>();
+  const std::shared_ptr<Action> holder = KeepSelfRemoving();
   const engine::Ref<ButtonBehaviour> self(this);
-  *holder = Action([callback, holder, self, interactionType]() mutable {
+  *holder = Action([callback, weak = std::weak_ptr<Action>(holder), self, interactionType]() mutable {
     if (callback.IsLive()) callback();
     if (self) {
-      self->RemoveListener(*holder, interactionType);
       if (globalTarget().Get() == self.Get()) globalTarget() = nullptr;
+      self->DropSelfRemoving(weak, interactionType);
     }
-    *holder = Action();
   });
   AddListener(*holder, interactionType, singleClick);
+}
+
+// Listeners that remove themselves are kept here and hold themselves only weakly, so nothing
+// outlives the button.
+std::shared_ptr<ButtonBehaviour::Action> ButtonBehaviour::KeepSelfRemoving() {
+  selfRemoving_.push_back(std::make_shared<Action>());
+  return selfRemoving_.back();
+}
+
+void ButtonBehaviour::DropSelfRemoving(const std::weak_ptr<Action>& weak, InteractionType interaction) {
+  const std::shared_ptr<Action> holder = weak.lock();
+  if (!holder) return;
+  RemoveListener(*holder, interaction);
+  std::erase(selfRemoving_, holder);
 }
 
 engine::Image* ButtonBehaviour::Image() {

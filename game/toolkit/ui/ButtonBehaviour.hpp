@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/async/Task.hpp"
@@ -79,6 +80,9 @@ class ButtonBehaviour : public UIElement,
   std::vector<Action>& Listeners(InteractionType interaction);
   void Play(ButtonAnimation animation);
   engine::Task<void> AwaitInteraction(InteractionType interaction, bool callOnce);
+  std::shared_ptr<Action> KeepSelfRemoving();
+  void DropSelfRemoving(const std::weak_ptr<Action>& weak, InteractionType interaction);
+  std::vector<std::shared_ptr<Action>> selfRemoving_;
 
   std::vector<Action> onClickDown_, onClickUp_, onEnter_, onExit_;
   engine::Ref<engine::Image> image_;
