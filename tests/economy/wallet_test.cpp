@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/data/Resources.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
+#include "game/data/sound/SoundManager.hpp"
 #include "tests/economy/EconomyFixture.hpp"
 
 using game::CurrencyManager;
@@ -182,6 +186,29 @@ TEST_F(WalletTest, WritingTheBalanceRunsTheChangeSteps) {
   CurrencyManager::SetCurrentCoins(123);
   EXPECT_EQ(seenCoins, (std::vector<float>{123}));
   EXPECT_EQ(StoredCoins(), 123);
+}
+
+// A sound manager in the scene hears every change, spends included, at the wallet's volume.
+TEST_F(WalletTest, EveryChangeIsHeard) {
+  game::SoundManager::ResetSwitch();
+  engine::GameObject* host = world->CreateGameObject("SoundManager");
+  auto* sfx = world->CreateGameObject("SFX", &host->transform())->AddComponent<engine::AudioSource>();
+  sfx->playOnAwake = false;
+  auto* manager = host->AddComponent<game::SoundManager>();
+  manager->sfxSource.Reset(sfx);
+  manager->sound.Reset(engine::Resources::Load<game::SoundSO>("Sound"));
+  world->Step(1.0f / 60);
+  engine::AudioSystem& audio = world->Service<engine::AudioSystem>();
+  audio.ClearLog();
+
+  CurrencyManager::AddCurrency(CurrencyType::Coins, 10);
+  ASSERT_TRUE(CurrencyManager::RemoveCurrency(CurrencyType::Coins, 4));
+  CurrencyManager::AddCurrency(CurrencyType::Gems, 1);
+  EXPECT_FALSE(CurrencyManager::RemoveCurrency(CurrencyType::Gems, 2));  // refused: silent
+  EXPECT_EQ(audio.CountPlayed("sound/CoinAcquisition"), 2);
+  EXPECT_EQ(audio.CountPlayed("sound/GemAcquisition"), 1);
+  ASSERT_FALSE(audio.played().empty());
+  EXPECT_FLOAT_EQ(sfx->volume, game::SoundManager::kVolume);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "game/data/save/CurrenciesData.hpp"
 #include "game/data/save/ProgressService.hpp"
+#include "game/data/sound/SoundManager.hpp"
 #include "game/store/analytics/AnalyticsService.hpp"
 
 namespace game {
@@ -59,6 +60,10 @@ void CurrencyManager::ChangeSteps(CurrencyType type) {
     AnalyticsService::SetSoftCurrency(CurrentCoins());
   else
     AnalyticsService::SetHardCurrency(CurrentGems());
+  // Spends sound like gains.
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlaySFX(type == CurrencyType::Coins ? AudioType::sfxCoinAcquisition : AudioType::sfxGemAcquisition,
+                   SoundManager::kVolume);
   if (!OnCurrencyUpdated.Empty()) OnCurrencyUpdated.Raise();
 }
 
