@@ -18,8 +18,8 @@ class Haptics {
   static bool IsAndroid() { return true; }
 
   static constexpr float BUTTON_CLICK_VOLUME = 0.3f;
-  // The button-click sound of a Button_click vibration, with its volume; the sound manager
-  // listens while it lives.
+  // Raised with the volume whenever a Button_click vibration plays its click through the sound
+  // manager.
   static engine::Event<float>& ButtonClickSound();
 
  private:
