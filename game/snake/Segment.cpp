@@ -1,0 +1,321 @@
+#include "game/snake/Segment.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "engine/data/TemplateRegistry.hpp"
+#include "engine/async/TaskScheduler.hpp"
+#include "engine/platform/Random.hpp"
+#include "game/snake/SegmentTag.hpp"
+#include "game/snake/SnakeAnimations.hpp"
+#include "game/snake/SnakeController.hpp"
+#include "game/snake/SnakeHeadSelector.hpp"
+#include "game/snake/SnakeHealthConfig.hpp"
+#include "game/snake/SubSegment.hpp"
+#include "game/stage/CameraController.hpp"
+#include "game/stage/SnakePath.hpp"
+#include "game/stage/Stage.hpp"
+#include "game/stage/StageManager.hpp"
+#include "game/stage/XPStatSO.hpp"
+#include "game/toolkit/events/GameEventSO.hpp"
+#include "game/toolkit/helpers/HealthHelper.hpp"
+#include "game/toolkit/helpers/Helpers.hpp"
+
+namespace game {
+
+namespace {
+const std::map<std::string, SegmentType>& NameTable() {
+  static const std::map<std::string, SegmentType> table = {
+      {"Basic", SegmentType::BODY_BASIC},       {"Invulnerable", SegmentType::BODY_INVULNERABLE},
+      {"Armored", SegmentType::BODY_ARMORED},   {"Layer", SegmentType::BODY_LAYER},
+      {"Regenerator", SegmentType::BODY_REGENERATOR}, {"Healer", SegmentType::BODY_HEALER},
+      {"Shielded", SegmentType::BODY_SHIELDED}, {"Furious", SegmentType::BODY_FURIOUS},
+      {"Explosive", SegmentType::BODY_EXPLOSIVE}, {"Head", SegmentType::HEAD},
+      {"Tail", SegmentType::TAIL},
+  };
+  return table;
+}
+}  // namespace
+
+bool Segment::TryGetSegment(const std::string& str, SegmentType& type) {
+  const auto& table = NameTable();
+  auto it = table.find(str);
+  type = it == table.end() ? SegmentType::BODY_BASIC : it->second;
+  return it != table.end();
+}
+
+std::string Segment::TypeToString(SegmentType type) {
+  for (const auto& [name, t] : NameTable())
+    if (t == type) return name;
+  return {};
+}
+
+void Segment::Start() {
+  if (!segmentTagPrefab) return;
+  engine::GameObject* made = world().Service<engine::TemplateRegistry>().Instantiate(segmentTagPrefab, &transform());
+  SegmentTag* tag = made ? made->GetComponentInChildren<SegmentTag>(true) : nullptr;
+  if (!tag) {
+    if (made) engine::Log::Error("Segment: pin template '", segmentTagPrefab.name(), "' has no SegmentTag");
+    return;
+  }
+  segmentTag_.Reset(tag);
+  tag->Setup(this, transform().position() + 2.0f * engine::Up());
+}
+
+void Segment::OnEnable() {
+  GameManager::OnPlayerDeath.AddListener(this, &Segment::DisableHealth);
+  GameManager::OnPlayerRevived.AddListener(this, &Segment::EnableHealth);
+}
+
+void Segment::OnDisable() {
+  GameManager::OnPlayerDeath.RemoveListener(this, &Segment::DisableHealth);
+  GameManager::OnPlayerRevived.RemoveListener(this, &Segment::EnableHealth);
+}
+
+LevelMulti Segment::GetLevelMulti() const {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->GetLevelMultipliers() : LevelMulti{};
+}
+
+float Segment::HpWithDifficulty() const {
+  return Brightforge::Helpers::Helpers::RoundToNearestMultiple(static_cast<float>(BaseHp()) * GetLevelMulti().difficulty, 1);
+}
+
+float Segment::TotalHp() const {
+  float m = 1;
+  StageManager* sm = StageManager::Instance();
+  if (Stage* stage = sm ? sm->stage() : nullptr)
+    if (const std::vector<float>* list = stage->GetSegmentsHpMultiplier())
+      m = list->empty() ? 0.0f : Brightforge::Helpers::Helpers::GetLoopedElement(*list, myId_);
+  return Brightforge::Helpers::Helpers::RoundToNearestMultiple(HpWithDifficulty() * GetLevelMulti().hpIncrement * m, 1);
+}
+
+void Segment::SetCurrentHP(float value) {
+  currentHp = value;
+  if (engine::WorldText* t = hpText.Get()) t->text = HealthHelper::Format(value);
+}
+
+void Segment::ModifyHealth(float amount, TypeFeedback typeFeedback) {
+  ModifyHealth(amount, typeFeedback, TypeDamage::Default);
+}
+
+void Segment::ModifyHealth(float amount, TypeFeedback typeFeedback, TypeDamage typeDamage) {
+  ModifyHealth(amount, typeFeedback, typeDamage, nullptr);
+}
+
+void Segment::ModifyHealth(float amount, TypeFeedback typeFeedback, TypeDamage /*typeDamage*/,
+                           const engine::TemplateRef* customPopUp) {
+  if (IsEdge()) return;
+  // A heal never brings a dead segment back.
+  if (isDead && amount > 0) return;
+  CloseTag();
+  const float a = currentHp + amount;
+  SetCurrentHP(std::max(std::min(a, TotalHp()), 0.0f));
+  HitEffect(amount, typeFeedback, customPopUp);
+  if (currentHp <= 0) Dies();
+}
+
+void Segment::HitAdjacent(int amount, TypeFeedback typeFeedback, TypeDamage typeDamage) {
+  Segment* target = nullptr;
+  if (type_ == SegmentType::HEAD)
+    target = BackSegment();
+  else
+    target = FrontSegment();
+  if (target && !target->IsDead() && !target->IsEdge())
+    target->ModifyHealth(static_cast<float>(amount), typeFeedback, typeDamage);
+}
+
+void Segment::SoundEffect(bool isCritical) {
+  if (!canPlay) return;
+  SnakeAudio::PlaySFX(GetAudio(isCritical), SnakeAudio::kVolume);
+  canPlay = false;
+  const int ms = static_cast<int>(audioDelay * 1000);
+  [](int waitMs) -> engine::Task<void> {
+    co_await engine::Delay(waitMs / 1000.0);
+    canPlay = true;
+  }(ms).Forget();
+}
+
+void Segment::HitEffectSubSegment(SubSegment* /*seg*/, bool isCritical) { SoundEffect(isCritical); }
+
+void Segment::HitEffect(float amount, TypeFeedback typeFeedback, const engine::TemplateRef* /*customPopUp*/) {
+  if (amount < 0)
+    for (const auto& sub : subSegments_)
+      if (SubSegment* s = sub.Get())
+        if (SnakeAnimations* a = s->snakeAnimations()) a->DamageAnimation();
+  HealEffect(typeFeedback);
+  // The floating number comes from the pooled effects; without a pool nothing is shown.
+}
+
+void Segment::HealEffect(TypeFeedback typeFeedback) {
+  if (typeFeedback != TypeFeedback::Heal) return;
+  if (engine::ParticleSystem* p = vfxHeal.Get()) {
+    p->Stop();
+    p->Play();
+  }
+  for (const auto& sub : subSegments_)
+    if (SubSegment* s = sub.Get())
+      if (SnakeAnimations* a = s->snakeAnimations()) a->HealAnimation();
+}
+
+void Segment::DeathCommon() {
+  SnakeAudio::PlaySFX(SnakeSfx::sfxSnakeSegmentDeath, SnakeAudio::kVolume);
+  if (GameManager* gm = GameManager::Instance()) gm->SegmentDied();
+  isDead = true;
+  EffectSegmentDeath(&transform());
+}
+
+void Segment::Dies() {
+  if (isDead) return;
+  DeathCommon();
+  CameraController::ShakeSegmentDeath(0);
+  if (GameEventXPStatSO* channel = OnDropXP.Get())
+    if (XPStatSO* xp = xpStatSO.Get()) {
+      xp->positionSpawn = transform().position();
+      channel->Raise(xp);
+    }
+  SnakeController* controller = GetSnakeController();
+  if (controller && controller->CheckLastSegment())
+    isLastSegmentDead = true;
+  else
+    DisableBody();
+  if (GameManager* gm = GameManager::Instance()) gm->SetReached_Score(gm->Reached_Score() + 1);
+}
+
+void Segment::EffectSegmentDeath(engine::Transform* /*target*/) {
+  // The death burst is a pooled effect; without a pool nothing is shown.
+}
+
+void Segment::DisableBody() {
+  if (!engine::Object::IsAlive(gameObject().Id()) || gameObject().IsPendingDestroy()) return;
+  SnakeController* controller = GetSnakeController();
+  SnakeMotor* motor = controller ? controller->Motor() : nullptr;
+  for (const auto& sub : subSegments_)
+    if (SubSegment* s = sub.Get()) {
+      s->gameObject().SetActive(false);
+      if (motor) motor->Remove(s->MoveAlongPath());
+    }
+  gameObject().SetActive(false);
+  if (motor) motor->Remove(MoveAlongPath());
+}
+
+void Segment::KillCheat() {
+  if (IsEdge()) return;
+  SetCurrentHP(std::max(std::min(currentHp - std::numeric_limits<float>::max(), TotalHp()), 0.0f));
+  HitEffect(-std::numeric_limits<float>::max(), TypeFeedback::Damage, nullptr);
+  if (isDead) return;
+  DeathCommon();
+  SnakeController* controller = GetSnakeController();
+  if (controller && controller->CheckLastSegment())
+    isLastSegmentDead = true;
+  else
+    DisableBody();
+}
+
+void Segment::Setup(int id, SnakeController* snakeController) {
+  myId_ = id;
+  snakeController_.Reset(snakeController);
+  if (!IsEdge()) {
+    anim_.Reset(GetComponent<engine::Animator>());
+    const int total = snakeController ? static_cast<int>(snakeController->OnlyBodySegments().size()) : 0;
+    const float speed = snakeController && snakeController->Motor() ? snakeController->Motor()->speed : 0;
+    float distance = 0;
+    if (SnakePath* path = snakeController ? snakeController->GetSnakePath() : nullptr) {
+      distance = path->entranceOffset;
+      if (Substage* sub = path->gameObject().GetComponentInParent<Substage>(true)) distance += sub->pathEntranceBalance;
+    }
+    SetBaseHp(Brightforge::Helpers::Helpers::RoundToInt(SnakeHealthConfig::CalcSnakeHealth(total, id, speed, distance, type_)));
+    SetCurrentHP(TotalHp());
+    return;
+  }
+  if (type_ == SegmentType::HEAD)
+    if (SnakeHeadSelector* selector = gameObject().GetComponentInChildren<SnakeHeadSelector>(true))
+      selector->EnableHead(selector->headId);
+  anim_.Reset(gameObject().GetComponentInChildren<engine::Animator>(true));
+  if (engine::Animator* a = anim_.Get()) a->SetBool("IsMoving", true);
+}
+
+void Segment::AddSubSegment(SubSegment* sub) { subSegments_.emplace_back(sub); }
+
+void Segment::ReverseSubSegments() { std::reverse(subSegments_.begin(), subSegments_.end()); }
+
+void Segment::ConfigGradient() {
+  const int n = static_cast<int>(subSegments_.size());
+  for (int k = 0; k < n; ++k)
+    if (SubSegment* s = subSegments_[static_cast<std::size_t>(k)].Get()) s->SetGradient(n - 1 - k);
+}
+
+SubSegment* Segment::LastSegment() const { return subSegments_.empty() ? nullptr : subSegments_.back().Get(); }
+
+float Segment::FrontOffset() const {
+  SubSegment* last = LastSegment();
+  return last ? last->DistanceInPath() : Position() + 0.25f;
+}
+
+float Segment::BackOffset() const {
+  SubSegment* first = subSegments_.empty() ? nullptr : subSegments_.front().Get();
+  return first ? first->DistanceInPath() - 0.25f : Position();
+}
+
+void Segment::SetGoForward(bool value) {
+  goForward = value;
+  for (const auto& sub : subSegments_)
+    if (SubSegment* s = sub.Get()) s->goForward = value;
+}
+
+SnakeController* Segment::GetSnakeController() {
+  if (SnakeController* c = snakeController_.Get()) return c;
+  SnakeController* found = world().FindObjectOfType<SnakeController>();
+  snakeController_.Reset(found);
+  return found;
+}
+
+Segment* Segment::FrontSegment() {
+  SnakeController* c = snakeController_.Get();
+  return c ? c->GetNextSegment(this) : nullptr;
+}
+
+Segment* Segment::BackSegment() {
+  SnakeController* c = snakeController_.Get();
+  return c ? c->GetPreviousSegment(this) : nullptr;
+}
+
+void Segment::EnableUI(bool enable) {
+  if (engine::WorldText* t = hpText.Get()) t->gameObject().SetActive(enable);
+}
+
+void Segment::DisableHealth() {
+  GameManager* gm = GameManager::Instance();
+  if (hpText && !(gm && gm->IsGameOver())) hpText->gameObject().SetActive(false);
+}
+
+void Segment::EnableHealth() {
+  GameManager* gm = GameManager::Instance();
+  SnakeController* c = snakeController_.Get();
+  if (hpText && !(gm && gm->IsGameOver()) && c && c->uiEnabled) hpText->gameObject().SetActive(true);
+}
+
+void Segment::CloseTag() {
+  if (SegmentTag* tag = segmentTag_.Get()) tag->CloseTag();
+}
+
+void Segment::ChangeShaderVersion(bool version) {
+  for (const auto& sub : subSegments_)
+    if (SubSegment* s = sub.Get()) s->ChangeShaderVersion(version);
+}
+
+void Segment::RandomizeSegmentsType() {
+  const int type = engine::Random::Range(0, 8);
+  for (const auto& sub : subSegments_)
+    if (SubSegment* s = sub.Get()) s->RandomizeType(type);
+}
+
+COILFIRE_REGISTER_CLASS(Segment, engine::Behaviour);
+
+}  // namespace game

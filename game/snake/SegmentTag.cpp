@@ -1,0 +1,79 @@
+#include "game/snake/SegmentTag.hpp"
+
+#include <algorithm>
+
+#include "engine/async/TaskScheduler.hpp"
+#include "engine/camera/Camera.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "game/snake/Segment.hpp"
+
+namespace game {
+
+std::vector<std::string>& SegmentTag::SeenList() {
+  if (seenSegments)
+    if (std::vector<std::string>* list = seenSegments()) return *list;
+  static std::vector<std::string> local;
+  return local;
+}
+
+void SegmentTag::Setup(Segment* segment, const engine::Vector3& position) {
+  transform().SetPosition(position + positionOffest);
+  segment_.Reset(segment);
+  segmentID = segment ? engine::ClassRegistry::Instance().NameOf(*segment) : std::string();
+}
+
+Segment* SegmentTag::segment() const { return segment_.Get(); }
+
+void SegmentTag::Start() {
+  seenTemp.clear();
+  if (engine::GameObject* p = pin.Get()) p->SetActive(false);
+}
+
+bool SegmentTag::InView() const {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  const engine::Vector3 v = cam->WorldToViewportPoint(transform().position());
+  return v.z > 0 && viewOffset.left < v.x && v.x < 1 - viewOffset.right && viewOffset.down < v.y &&
+         v.y < 1 - viewOffset.up;
+}
+
+bool SegmentTag::Seen() const {
+  if (segmentID.empty() || segmentID == "Segment") return true;
+  const auto& seen = SeenList();
+  return std::find(seen.begin(), seen.end(), segmentID) != seen.end();
+}
+
+void SegmentTag::Update() {
+  if (isOpen || opening_) return;
+  if (!InView() || Seen() || std::find(seenTemp.begin(), seenTemp.end(), segmentID) != seenTemp.end()) return;
+  seenTemp.push_back(segmentID);
+  opening_ = true;
+  [](engine::Ref<SegmentTag> self, float wait) -> engine::Task<void> {
+    co_await engine::Delay(wait);
+    SegmentTag* tag = self.Get();
+    if (!tag) co_return;  // gone with its segment meanwhile
+    if (engine::GameObject* p = tag->pin.Get()) p->SetActive(true);
+    auto& seen = SeenList();
+    if (std::find(seen.begin(), seen.end(), tag->segmentID) == seen.end()) {
+      seen.push_back(tag->segmentID);
+      if (saveAllProgress) saveAllProgress();
+    }
+    tag->isOpen = true;
+    tag->opening_ = false;
+  }(engine::Ref<SegmentTag>(this), timeToOpen)
+                                                  .Forget();
+}
+
+void SegmentTag::CloseTag() {
+  if (!animator || !isOpen) return;
+  [](engine::Ref<SegmentTag> self, float wait) -> engine::Task<void> {
+    co_await engine::Delay(wait);
+    if (SegmentTag* tag = self.Get())
+      if (engine::Animator* a = tag->animator.Get()) a->Play("Close");
+  }(engine::Ref<SegmentTag>(this), timeToClose)
+                                                   .Forget();
+}
+
+COILFIRE_REGISTER_CLASS(SegmentTag, engine::Behaviour);
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The trigger sphere that weapons strike on a snake part.
+void AddTriggerSphere(engine::GameObject& object, float radius);
+
+}  // namespace game

@@ -1,0 +1,295 @@
+#include "game/snake/SnakeController.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/async/TaskScheduler.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "engine/input/Input.hpp"
+#include "game/snake/Segment.hpp"
+#include "game/snake/SnakeAnimations.hpp"
+#include "game/snake/SnakeAudio.hpp"
+#include "game/snake/SnakeSounds.hpp"
+#include "game/snake/SubSegment.hpp"
+#include "game/stage/CameraController.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/SnakePath.hpp"
+#include "game/stage/Stage.hpp"
+#include "game/stage/StageManager.hpp"
+
+namespace game {
+
+namespace {
+void AnimBool(Segment* s, const char* name, bool v) {
+  if (engine::Animator* a = s ? s->Anim() : nullptr) a->SetBool(name, v);
+}
+void AnimTrigger(Segment* s, const char* name) {
+  if (engine::Animator* a = s ? s->Anim() : nullptr) a->SetTrigger(name);
+}
+}  // namespace
+
+void SnakeController::Awake() { newest_.Reset(this); }
+
+void SnakeController::Start() {}
+
+void SnakeController::OnEnable() {
+  if (subscribed_) return;
+  subscribed_ = true;
+  GameManager::OnPauseChange.AddListener(this, &SnakeController::SetStop);
+  GameManager::SnakeBlocked.AddListener(this, &SnakeController::SnakeBlocked);
+}
+
+void SnakeController::OnDisable() {}
+
+void SnakeController::OnDestroy() {
+  GameManager::OnPauseChange.RemoveListener(this, &SnakeController::SetStop);
+  GameManager::SnakeBlocked.RemoveListener(this, &SnakeController::SnakeBlocked);
+}
+
+void SnakeController::Setup(Segment* headPart, Segment* tailPart, std::unique_ptr<SnakeMotor> motor,
+                            std::vector<Segment*> allSegments, SnakePath* path) {
+  head.Reset(headPart);
+  tail.Reset(tailPart);
+  motor_ = std::move(motor);
+  segments_ = std::move(allSegments);
+  path_.Reset(path);
+  const std::size_t n = segments_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    segments_[i]->Setup(snakeCurrentId, this);
+    if (i != 0 && i != n - 1) snakeCurrentId += 1;
+  }
+  for (Segment* s : segments_) s->ConfigGradient();
+}
+
+void SnakeController::EnableUI(bool enable) {
+  uiEnabled = enable;
+  for (Segment* s : segments_) s->EnableUI(enable);
+}
+
+std::vector<Segment*> SnakeController::OnlyBodySegments() const {
+  std::vector<Segment*> out;
+  for (Segment* s : segments_)
+    if (!s->IsEdge()) out.push_back(s);
+  return out;
+}
+
+Segment* SnakeController::GetSegmentAt(const std::vector<Segment*>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)];
+}
+
+Segment* SnakeController::GetNextSegment(const Segment* s) const {
+  auto it = std::find(segments_.begin(), segments_.end(), s);
+  if (it == segments_.end()) return nullptr;
+  return GetSegmentAt(segments_, static_cast<int>(it - segments_.begin()) - 1);
+}
+
+Segment* SnakeController::GetPreviousSegment(const Segment* s) const {
+  auto it = std::find(segments_.begin(), segments_.end(), s);
+  if (it == segments_.end()) return nullptr;
+  return GetSegmentAt(segments_, static_cast<int>(it - segments_.begin()) + 1);
+}
+
+bool SnakeController::CheckAllSegments() const {
+  return std::none_of(segments_.begin(), segments_.end(), [](Segment* s) { return s->IsLastSegmentDead(); });
+}
+
+float SnakeController::DistanceFromPlayer() const {
+  if (!motor_ || !motor_->Path()) return 0;
+  return motor_->Path()->pathLength() - motor_->Distance();
+}
+
+void SnakeController::SetDistanceFromPlayer(float v) {
+  if (motor_ && motor_->Path()) motor_->SetDistance(motor_->Path()->pathLength() - v);
+}
+
+void SnakeController::Update() {
+  GameManager* gm = GameManager::Instance();
+  if ((gm && gm->isPaused) || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_) return;
+
+  // The invulnerability clock of the invulnerable kind ticks here once that kind exists.
+
+  scratch_.clear();
+  for (Segment* s : segments_)
+    if (s->IsDead() && !s->IsLastSegmentDead()) scratch_.push_back(s);
+  if (!scratch_.empty())
+    std::erase_if(segments_, [this](Segment* s) {
+      return std::find(scratch_.begin(), scratch_.end(), s) != scratch_.end();
+    });
+
+  const bool anyLastDead = !CheckAllSegments();
+  const bool noBody = std::none_of(segments_.begin(), segments_.end(), [](Segment* s) { return !s->IsEdge(); });
+  if (anyLastDead || noBody) {
+    SnakeDied();
+    return;
+  }
+
+  if (CurrentReturningSegment) {
+    ReturnSegmentWithGap();
+    return;
+  }
+
+  const DotsPath* path = motor_->Path();
+  const float pathLength = path ? path->pathLength() : 0;
+  StageManager* sm = StageManager::Instance();
+  if (Stage* stage = sm ? sm->stage() : nullptr)
+    if (Stage::SpeedCurve curve = stage->GetSpeedCurveMuiltiplier()) {
+      SnakePath* sp = path_.Get();
+      const float e = sp ? sp->EntranceDistance() : 0;
+      const float d = motor_->Distance();
+      if (d >= e && pathLength > e)
+        motor_->speed = motor_->speedInitial * curve(std::clamp((d - e) / (pathLength - e), 0.0f, 1.0f));
+    }
+
+#ifdef COILFIRE_DEVELOPMENT_BUILD
+  if (engine::Input::GetKey(engine::KeyCode::LeftShift)) motor_->speed = motor_->speedInitial * 15;
+  if (engine::Input::GetKey(engine::KeyCode::LeftControl))
+    motor_->Rewind(motor_->speed);
+  else
+#endif
+    motor_->Advance(motor_->speed);
+
+  if (motor_->Distance() >= pathLength - 0.5f) AttackPlayer();
+
+  motor_->EvaluateGap(0.35f, CurrentReturningSegment);
+
+  if (!isCullingActive_ && !isDead_) StartRoutine(CullingPass());
+}
+
+void SnakeController::SnakeDied() {
+  if (isDead_) return;
+  isDead_ = true;
+  SetStop(true);
+  AnimTrigger(head.Get(), "Death");
+  AnimTrigger(tail.Get(), "Death");
+  for (Segment* s : segments_) {
+    if (s->IsEdge()) continue;
+    s->DisableHealth();
+    for (const auto& sub : s->SubSegments())
+      if (SubSegment* ss = sub.Get())
+        if (SnakeAnimations* a = ss->snakeAnimations()) a->DeathAnimation(false);
+  }
+  SnakeAudio::PlaySFX(SnakeSfx::sfxSnakeDeath, SnakeAudio::kVolume);
+  OnSnakeDied.Raise();
+}
+
+void SnakeController::ReturnSegmentWithGap() {
+  if (isDead_ || !CurrentReturningSegment) return;
+  motor_->RewindAllFromSegment(CurrentReturningSegment, static_cast<float>(returnSpeed));
+  if (!motor_->EvaluateGap(CurrentReturningSegment, 0.25f)) {
+    EffectJoinSegment(CurrentReturningSegment);
+    CurrentReturningSegment = nullptr;
+  }
+}
+
+void SnakeController::EffectJoinSegment(MovablePathElement* element) {
+  const int index = motor_->IndexOf(element);
+  if (index <= 0) return;
+  engine::GameObject* target = element->transform();
+  if (!target) return;
+  if (GameManager* gm = GameManager::Instance()) gm->EffectSegmentJoin(&target->transform());
+}
+
+void SnakeController::SetStop(bool stop) {
+  if (stop) {
+    if (SnakeSounds* s = sound.Get()) s->Stop();
+  } else if (isStopped_ && !isDead_) {
+    // Leaving the stop restarts the crawl, when sound is allowed.
+    if (SnakeSounds* s = sound.Get()) s->PlayMovementSound();
+  }
+  AnimBool(head.Get(), "IsMoving", !stop);
+  AnimBool(tail.Get(), "IsMoving", !stop);
+  isStopped_ = stop;
+}
+
+void SnakeController::SnakeBlocked(bool /*blocked*/) {}
+
+engine::Task<void> SnakeController::ReturnRevive() {
+  engine::Ref<SnakeController> self(this);
+  SnakePath* sp = path_.Get();
+  const float r = sp ? sp->RewindDistance() : 0;
+  for (;;) {
+    SnakeController* c = self.Get();
+    if (!c || !c->motor_) co_return;
+    if (c->motor_->Distance() <= r) {
+      c->motor_->isBoosting = false;
+      co_return;
+    }
+    c->motor_->isBoosting = true;
+    c->motor_->Rewind(c->reviveReturnSpeed);
+    co_await engine::Yield();
+  }
+}
+
+void SnakeController::AttackPlayer() {
+  GameManager::TempGameOver.Raise();
+  AnimTrigger(head.Get(), "Attack");
+  AnimTrigger(tail.Get(), "Attack");
+  SetStop(true);
+  // With or without bat waves the gunner takes the killing hit, so the revive or loss screen follows.
+  PlayerHit.Raise(-std::numeric_limits<float>::max(), false, true);
+  if (GameManager* gm = GameManager::Instance()) gm->FailReason = "snake";
+}
+
+void SnakeController::KillSnake() {
+  const std::vector<Segment*> parts = segments_;
+  for (Segment* s : parts) s->KillCheat();
+}
+
+void SnakeController::ChangeShaderVersion(bool lightweight) {
+  for (Segment* s : segments_) s->ChangeShaderVersion(lightweight);
+}
+
+void SnakeController::RandomizeSegmentsType() {
+  for (Segment* s : segments_) s->RandomizeSegmentsType();
+}
+
+void SnakeController::EmmitBarrierParticlesOnAttack() {
+  if (EmmitBarrierParticle) EmmitBarrierParticle();
+}
+
+SnakeController* SnakeController::Current() {
+  if (StageManager* sm = StageManager::Instance())
+    if (SnakeController* s = sm->Snake()) return s;
+  return newest_.Get();
+}
+
+std::vector<Segment*>& SnakeController::GetVisibleSegments() {
+  const float now = engine::Time::time();
+  if (now - lastUpdateVisibleTime_ > updateIntervalVisible_ || now < lastUpdateVisibleTime_) {
+    visibleSegments_.clear();
+    if (SnakeController* snake = Current())
+      for (Segment* s : snake->segments_)
+        if (!s->IsDead() && !s->IsEdge() && CameraController::IsObjectInView(s->transform().position(), 0))
+          visibleSegments_.push_back(s);
+    lastUpdateVisibleTime_ = now;
+  }
+  return visibleSegments_;
+}
+
+void SnakeController::SetPartVisible(Segment& part, bool visible) {
+  part.gameObject().SetActive(visible);
+  for (const auto& sub : part.SubSegments())
+    if (SubSegment* s = sub.Get()) s->gameObject().SetActive(visible);
+}
+
+engine::Routine SnakeController::CullingPass() {
+  isCullingActive_ = true;
+  for (int i = static_cast<int>(segments_.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(segments_.size())) continue;
+    Segment* part = segments_[static_cast<std::size_t>(i)];
+    if (!part || part->IsDead()) continue;
+    const bool visible = CameraController::IsObjectInView(part->transform().position(), 0.3f);
+    if (visible != part->gameObject().activeSelf()) SetPartVisible(*part, visible);
+    if (i % 5 == 0) co_await engine::WaitFrames(1);
+  }
+  isCullingActive_ = false;
+}
+
+COILFIRE_REGISTER_CLASS(SnakeController, engine::Behaviour);
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/async/Task.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "game/snake/SnakeMotor.hpp"
+
+namespace game {
+
+class Segment;
+class SnakePath;
+class SnakeSounds;
+
+// The live snake of one substage: owns its parts' order and its motor; moves it each frame,
+// closes the gaps dead segments leave, attacks the gunner at the path's end and culls parts out
+// of view.
+class SnakeController : public engine::Behaviour {
+ public:
+  float reviveReturnSpeed = 5;
+  int returnSpeed = 5;
+  engine::Ref<SnakeSounds> sound;
+  engine::Ref<Segment> head;
+  engine::Ref<Segment> tail;
+  std::function<void()> EmmitBarrierParticle;
+  MovablePathElement* CurrentReturningSegment = nullptr;
+  bool uiEnabled = true;
+  engine::Event<> OnSnakeDied;
+
+  // The head reached the gunner: the gunner's health takes (damage, isCritical, hitKill).
+  static inline engine::Event<float, bool, bool> PlayerHit;
+
+  // The number the next part receives; the stage manager resets it for each stage.
+  static inline int snakeCurrentId = 0;
+
+  void Setup(Segment* head, Segment* tail, std::unique_ptr<SnakeMotor> motor, std::vector<Segment*> allSegments,
+             SnakePath* path);
+  void EnableUI(bool enable);
+
+  const std::vector<Segment*>& Segments() const { return segments_; }
+  std::vector<Segment*> OnlyBodySegments() const;
+  Segment* GetNextSegment(const Segment* s) const;
+  Segment* GetPreviousSegment(const Segment* s) const;
+  static Segment* GetSegmentAt(const std::vector<Segment*>& list, int index);
+  bool CheckLastSegment() const { return segments_.size() == 3; }
+  bool CheckAllSegments() const;
+  bool HasGap() const { return CurrentReturningSegment != nullptr; }
+
+  SnakeMotor* Motor() const { return motor_.get(); }
+  SnakePath* GetSnakePath() const { return path_.Get(); }
+  SnakeSounds* Sounds() const { return sound.Get(); }
+  bool IsDead() const { return isDead_; }
+  bool IsStopped() const { return isStopped_; }
+  float DistanceFromPlayer() const;
+  void SetDistanceFromPlayer(float v);
+
+  engine::Task<void> ReturnRevive();
+  void SetStop(bool stop);
+  void SnakeBlocked(bool blocked);
+  void AttackPlayer();
+  void KillSnake();
+  void ChangeShaderVersion(bool lightweight);
+  void RandomizeSegmentsType();
+  void EmmitBarrierParticlesOnAttack();
+
+  // The current snake's live body segments in the camera's view; refreshed at most every 0.2 s.
+  static std::vector<Segment*>& GetVisibleSegments();
+  // The snake the shared questions are about: the stage's current snake, else the newest one.
+  static SnakeController* Current();
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  void SnakeDied();
+  void ReturnSegmentWithGap();
+  void EffectJoinSegment(MovablePathElement* element);
+  engine::Routine CullingPass();
+  void SetPartVisible(Segment& part, bool visible);
+
+  std::vector<Segment*> segments_;
+  std::vector<Segment*> scratch_;
+  std::unique_ptr<SnakeMotor> motor_;
+  engine::Ref<SnakePath> path_;
+  bool isDead_ = false;
+  bool isStopped_ = false;
+  bool isCullingActive_ = false;
+  bool subscribed_ = false;
+
+  static inline std::vector<Segment*> visibleSegments_;
+  static inline float lastUpdateVisibleTime_ = 0;
+  static inline float updateIntervalVisible_ = 0.2f;
+  static inline engine::Ref<SnakeController> newest_;
+};
+
+}  // namespace game
