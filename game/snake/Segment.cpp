@@ -291,14 +291,12 @@ void Segment::EnableUI(bool enable) {
 }
 
 void Segment::DisableHealth() {
-  GameManager* gm = GameManager::Instance();
-  if (hpText && !(gm && gm->IsGameOver())) hpText->gameObject().SetActive(false);
+  if (hpText && !GameManager::IsGameOver()) hpText->gameObject().SetActive(false);
 }
 
 void Segment::EnableHealth() {
-  GameManager* gm = GameManager::Instance();
   SnakeController* c = snakeController_.Get();
-  if (hpText && !(gm && gm->IsGameOver()) && c && c->uiEnabled) hpText->gameObject().SetActive(true);
+  if (hpText && !GameManager::IsGameOver() && c && c->uiEnabled) hpText->gameObject().SetActive(true);
 }
 
 void Segment::CloseTag() {

@@ -108,8 +108,7 @@ void SnakeController::SetDistanceFromPlayer(float v) {
 }
 
 void SnakeController::Update() {
-  GameManager* gm = GameManager::Instance();
-  if ((gm && gm->isPaused) || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_) return;
+  if (GameManager::isPaused || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_) return;
 
   // The invulnerability clock of the invulnerable kind ticks here once that kind exists.
 
@@ -232,7 +231,7 @@ void SnakeController::AttackPlayer() {
   SetStop(true);
   // With or without bat waves the gunner takes the killing hit, so the revive or loss screen follows.
   PlayerHit.Raise(-std::numeric_limits<float>::max(), false, true);
-  if (GameManager* gm = GameManager::Instance()) gm->FailReason = "snake";
+  GameManager::FailReason = "snake";
 }
 
 void SnakeController::KillSnake() {

@@ -26,15 +26,15 @@ class GameManager : public Singleton<GameManager> {
   static inline engine::Event<> OnGameOver;
   static inline engine::Event<> TempGameOver;
 
-  bool isPaused = false;
+  static inline bool isPaused = false;
+  static inline std::string FailReason;
   bool isEvolving = false;
   int segmentsKilledCount = 0;
-  std::string FailReason;
 
-  bool IsPaused() const { return isPaused; }
-  void SetIsPaused(bool value);
-  bool IsGameOver() const { return _isGameOver; }
-  void SetIsGameOver(bool value);
+  static bool IsPaused() { return isPaused; }
+  static void SetIsPaused(bool value);
+  static bool IsGameOver() { return _isGameOver; }
+  static void SetIsGameOver(bool value);
   static bool IsEvolving();
 
   int Reached_Score() const { return reachedScore_; }
@@ -49,7 +49,7 @@ class GameManager : public Singleton<GameManager> {
   LevelMulti GetLevelMultipliers() const;
 
  private:
-  bool _isGameOver = false;
+  static inline bool _isGameOver = false;
   int reachedScore_ = 0;
 };
 
