@@ -5,15 +5,28 @@
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/data/ClassRegistry.hpp"
+#include "game/data/save/ProgressService.hpp"
+#include "game/data/save/StageData.hpp"
 #include "game/snake/Segment.hpp"
 
 namespace game {
 
 std::vector<std::string>& SegmentTag::SeenList() {
-  if (seenSegments)
+  if (seenSegments) {
     if (std::vector<std::string>* list = seenSegments()) return *list;
+  } else if (StageData* stage = ProgressService::GetProgress<StageData>()) {
+    return stage->seenSegments;
+  }
+  // Without a save record the kinds seen are kept for this run only.
   static std::vector<std::string> local;
   return local;
+}
+
+void SegmentTag::SaveSeen() {
+  if (saveAllProgress)
+    saveAllProgress();
+  else if (!seenSegments)
+    ProgressService::SaveAllProgress();
 }
 
 void SegmentTag::Setup(Segment* segment, const engine::Vector3& position) {
@@ -56,7 +69,7 @@ void SegmentTag::Update() {
     auto& seen = SeenList();
     if (std::find(seen.begin(), seen.end(), tag->segmentID) == seen.end()) {
       seen.push_back(tag->segmentID);
-      if (saveAllProgress) saveAllProgress();
+      SaveSeen();
     }
     tag->isOpen = true;
     tag->opening_ = false;

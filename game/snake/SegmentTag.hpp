@@ -37,8 +37,8 @@ class SegmentTag : public engine::Behaviour {
   bool isOpen = false;
   static inline std::vector<std::string> seenTemp;
 
-  // Where the kinds already pinned are kept: the saved stage record's list and its save. Unset,
-  // a list of this run stands in.
+  // Where the kinds already pinned are kept; unset, the saved stage record's list and the save of
+  // all progress (tests swap in their own).
   static inline std::function<std::vector<std::string>*()> seenSegments;
   static inline std::function<void()> saveAllProgress;
 
@@ -51,6 +51,7 @@ class SegmentTag : public engine::Behaviour {
 
  private:
   static std::vector<std::string>& SeenList();
+  static void SaveSeen();
   bool InView() const;
   bool Seen() const;
 

@@ -282,3 +282,66 @@ TEST_F(SnakeWorld, AfterAReviveTheSnakeRetreatsToTheRewindDistance) {
   EXPECT_NEAR(frames, 72, 2);
   GameManager::isPaused = false;
 }
+
+#include "engine/audio/AudioSource.hpp"
+#include "game/snake/SnakeSounds.hpp"
+
+namespace {
+
+// Sound through recorders: what played, whether effects are allowed, a clip for every type.
+class SnakeSoundTest : public SnakeWorld {
+ protected:
+  void SetUp() override {
+    SnakeWorld::SetUp();
+    SnakeAudio::playSfx = [this](int type, float volume) {
+      played.push_back(type);
+      EXPECT_FLOAT_EQ(volume, 0.3f);
+    };
+    SnakeAudio::soundAllowed = [this] { return allowed; };
+    SnakeAudio::sfxAudible = [this] { return allowed; };
+    SnakeAudio::clipFor = [](int type) {
+      auto clip = std::make_shared<engine::AudioClip>();
+      clip->name = "snake" + std::to_string(type);
+      clip->length = 10;
+      return std::shared_ptr<const engine::AudioClip>(clip);
+    };
+  }
+  void TearDown() override { SnakeAudio::Reset(); }
+  std::vector<int> played;
+  bool allowed = true;
+};
+
+TEST_F(SnakeSoundTest, TheCrawlStopsWithAPauseAndComesBackWhenSoundIsAllowed) {
+  SnakeController* snake = Build({"Basic", "Basic"});
+  world_.Step();
+  engine::AudioSource* crawl = snake->Sounds()->audioSource.Get();
+  ASSERT_NE(crawl, nullptr);
+  EXPECT_TRUE(crawl->isPlaying());
+  GameManager::SetIsPaused(true);
+  EXPECT_FALSE(crawl->isPlaying());
+  GameManager::SetIsPaused(false);
+  EXPECT_TRUE(crawl->isPlaying());
+  allowed = false;
+  GameManager::SetIsPaused(true);
+  GameManager::SetIsPaused(false);
+  EXPECT_FALSE(crawl->isPlaying());
+  EXPECT_FALSE(snake->IsStopped());
+}
+
+TEST_F(SnakeSoundTest, HitSoundsAreGatedAndDeathsSound) {
+  SnakeController* snake = Build({"Basic", "Basic"});
+  Segment* a = Body(snake, 0);
+  Segment* b = Body(snake, 1);
+  a->audioDelay = 0.2f;
+  a->SoundEffect(false);
+  b->SoundEffect(true);  // within the first one's delay: nothing
+  EXPECT_EQ(played, std::vector<int>{SnakeSfx::sfxShotHit});
+  world_.StepFrames(14);
+  b->SoundEffect(false);
+  EXPECT_EQ(played.size(), 2u);
+  played.clear();
+  b->ModifyHealth(-1e6f, TypeFeedback::Damage);
+  EXPECT_EQ(played, std::vector<int>{SnakeSfx::sfxSnakeSegmentDeath});
+}
+
+}  // namespace
