@@ -144,12 +144,17 @@ void SnakeController::Update() {
         motor_->speed = motor_->speedInitial * curve(std::clamp((d - e) / (pathLength - e), 0.0f, 1.0f));
     }
 
+  bool rewind = false;
 #ifdef COILFIRE_DEVELOPMENT_BUILD
-  if (engine::Input::GetKey(engine::KeyCode::LeftShift)) motor_->speed = motor_->speedInitial * 15;
-  if (engine::Input::GetKey(engine::KeyCode::LeftControl))
+  // Debug keys, read only where something feeds input (a window).
+  if (const engine::InputSystem* input = world().FindService<engine::InputSystem>()) {
+    if (input->GetKey(engine::KeyCode::LeftShift)) motor_->speed = motor_->speedInitial * 15;
+    rewind = input->GetKey(engine::KeyCode::LeftControl);
+  }
+#endif
+  if (rewind)
     motor_->Rewind(motor_->speed);
   else
-#endif
     motor_->Advance(motor_->speed);
 
   if (motor_->Distance() >= pathLength - 0.5f) AttackPlayer();
