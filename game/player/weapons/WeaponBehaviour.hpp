@@ -30,7 +30,10 @@ struct WeaponRunHooks {
   static inline std::function<bool()> snakeEntranceDone;
   // UpgradesService::GetMultiplier(Damage, 1).
   static inline std::function<float()> damageUpgradeMultiplier;
-  static void Reset() { isPaused = isGameOver = isEvolving = snakeEntranceDone = nullptr, damageUpgradeMultiplier = nullptr; }
+  static void Reset() {
+    isPaused = isGameOver = isEvolving = snakeEntranceDone = nullptr;
+    damageUpgradeMultiplier = nullptr;
+  }
 };
 
 // The base of every weapon: modifiable stats, the attack clock, the perk budget with capped perk

@@ -66,8 +66,10 @@ bool PistolSkillHandler::ApplySkill(WeaponSkill* skill) {
   } else if (auto* s = dynamic_cast<AttackSpeedSkill*>(skill)) {
     weapon->AttackRate().AddModifier(ModValue::MOD_MULTIPLIER, s->multiplier);
   } else if (auto* s = dynamic_cast<ActivatorSkill*>(skill)) {
-    if (s->key == "ghost") ghost = true;
-    else if (s->key == "ricochet") ricochetCount += 1;
+    if (s->key == "ghost")
+      ghost = true;
+    else if (s->key == "ricochet")
+      ricochetCount += 1;
   } else {
     return ThrowSkillNotImplemented(skill);
   }
