@@ -1,9 +1,40 @@
 #include "game/stage/GameManager.hpp"
 
+#include "engine/async/TaskScheduler.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/TemplateRegistry.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/data/remote/RemoteVars.hpp"
+#include "game/data/save/CurrenciesData.hpp"
+#include "game/data/save/ProgressService.hpp"
+#include "game/data/save/StageData.hpp"
+#include "game/data/settings/Settings.hpp"
+#include "game/data/sound/SoundManager.hpp"
+#include "game/snake/SnakeController.hpp"
+#include "game/stage/StageManager.hpp"
+#include "game/stage/StagesProgression.hpp"
+#include "game/toolkit/async/AsyncManager.hpp"
+#include "game/toolkit/helpers/Helpers.hpp"
+
 namespace game {
+
+namespace {
+
+float ParticleDuration(engine::GameObject* g) {
+  if (!g) return 0;
+  auto* ps = g->GetComponentInChildren<engine::ParticleSystem>(true);
+  return ps ? ps->main.duration : 0;
+}
+
+}  // namespace
 
 void GameManager::SetIsPaused(bool value) {
   isPaused = value;
+  AsyncManager::SetIsPaused(value);
   OnPauseChange.Raise(value);
 }
 
@@ -17,8 +48,237 @@ bool GameManager::IsEvolving() {
   return gm && gm->isEvolving;
 }
 
-void GameManager::EffectSegmentJoin(engine::Transform* /*pos*/) {}
+void GameManager::ReloadRedirected(MenuTab newMenuTab) {
+  isRedirected = true;
+  tabToRedirect = newMenuTab;
+  engine::World::Current().scenes().LoadScene("Menu");
+}
 
-LevelMulti GameManager::GetLevelMultipliers() const { return {1, 1, 1, 1}; }
+void GameManager::Awake() {
+  Singleton<GameManager>::Awake();
+  if (Instance() != this) return;
+  isPaused = false;
+  IsStarted = false;
+}
+
+void GameManager::Start() {
+  if (StageManager* stages = StageManager::Instance()) stages->CreateStage(StagesProgression::CurrentStageLevel());
+  // The first stage's gems, granted while the player has none; saved with the next save.
+  if (StagesProgression::CurrentStageLevel() <= 0) {
+    CurrenciesData* currencies = ProgressService::GetProgress<CurrenciesData>();
+    const Settings* settings = Settings::Instance();
+    if (currencies && settings && currencies->gems <= 0) currencies->gems += settings->GemsInitialAmount();
+  }
+}
+
+void GameManager::Update() {
+  StageManager* stages = StageManager::Instance();
+  if (stages && stages->stage()) timeInLevel_ += engine::Time::deltaTime();
+  if (!isPaused && !_isGameOver) GetAllPerksTimer().Tick(engine::Time::deltaTime());
+}
+
+bool GameManager::CanRevive() const {
+  const Settings* settings = Settings::Instance();
+  return currentRevivalRV < (settings ? settings->ReviveMaxPerLevel() : reviveMaxPerLevel);
+}
+
+int GameManager::Attempt() {
+  StageData* stage = ProgressService::GetProgress<StageData>();
+  return stage ? stage->attempNum : 0;
+}
+
+void GameManager::SetAttempt(int value) {
+  StageData* stage = ProgressService::GetProgress<StageData>();
+  if (!stage) return;
+  stage->attempNum = value;
+  ProgressService::SaveAllProgress();
+}
+
+void GameManager::PauseGame() {
+  SetIsPaused(true);
+  OnPauseGame.Raise();
+}
+
+void GameManager::ReturnGame() {
+  SetIsPaused(false);
+  OnReturnGame.Raise();
+}
+
+void GameManager::RevivePlayer() { RevivePlayerAsync().Forget(); }
+
+engine::Task<void> GameManager::RevivePlayerAsync() {
+  OnPlayerRevived.Raise();
+  currentRevivalRV += 1;
+  StageManager* stages = StageManager::Instance();
+  if (SnakeController* snake = stages ? stages->Snake() : nullptr) co_await snake->ReturnRevive();
+  SetIsPaused(false);
+}
+
+void GameManager::GameOver() {
+  SetIsPaused(true);
+  IsStarted = false;
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->StopMusic();
+    sound->PlaySFX(AudioType::sfxLevelFailed, SoundManager::kVolume);
+  }
+  OnRunLost.Raise();
+}
+
+void GameManager::ResetValues() {
+  FailReason.clear();
+  currentRevivalRV = 0;
+  segmentsKilledCount = 0;
+}
+
+void GameManager::EffectSegmentJoin(engine::Transform* pos) {
+  if (!pos || !vfxSegmentJoin) return;
+  engine::GameObject* g = engine::Instantiate(vfxSegmentJoin, pos->position(), pos->rotation());
+  if (g) world().Destroy(g, ParticleDuration(g));
+}
+
+void GameManager::EffectSegmentFurious(float time) { FuriousAsync(time).Forget(); }
+
+engine::Task<void> GameManager::FuriousAsync(float time) {
+  engine::Ref<engine::GameObject> effect = vfxSegmentFurious;
+  if (engine::GameObject* g = effect.Get()) g->SetActive(true);
+  furiousRunning_ += 1;
+  const int milliseconds = static_cast<int>(time * 1000);
+  co_await engine::Delay(milliseconds / 1000.0);
+  // Overlapping fury effects: the object goes off only when the last one ends.
+  furiousRunning_ -= 1;
+  if (furiousRunning_ <= 0) {
+    furiousRunning_ = 0;
+    if (engine::GameObject* g = effect.Get()) g->SetActive(false);
+  }
+}
+
+void GameManager::NextLevel() {
+  if (_isGameOver) return;
+  SetAttempt(0);
+  segmentsKilledCount = 0;
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->StopMusic();
+    sound->PlaySFX(AudioType::sfxLevelComplete, SoundManager::kVolume);
+  }
+}
+
+LevelMultipliers* GameManager::GetLevelMultipliersTable() const {
+  auto find = [this](const std::string& id) -> LevelMultipliers* {
+    for (const auto& row : levelMultipliers)
+      if (row.id == id) return row.config.Get();
+    return nullptr;
+  };
+  if (LevelMultipliers* table = find(RemoteVars::balanceType)) return table;
+  static std::string warned;
+  if (RemoteVars::balanceType != "standard" && warned != RemoteVars::balanceType) {
+    warned = RemoteVars::balanceType;
+    engine::Log::Warning("GameManager: no difficulty table for balance_type \"", RemoteVars::balanceType,
+                         "\"; using \"standard\"");
+  }
+  return find("standard");
+}
+
+LevelMulti GameManager::GetLevelMultipliers() const {
+  LevelMultipliers* table = GetLevelMultipliersTable();
+  return table ? table->GetLevelMulti(StagesProgression::CurrentStageLevel()) : LevelMulti::Default();
+}
+
+int GameManager::LevelUpXpRequired(int level) const {
+  const float base = static_cast<float>(Brightforge::Helpers::Helpers::GetClampedElement(levelsInGame, level));
+  const float factor = GetLevelMultipliers().xpRequiredIncrement;
+  return static_cast<int>(factor * base);
+}
+
+void GameManager::AddXP(float xp) {
+  if (isEvolving) {
+    tempXp += xp;
+    return;
+  }
+  // A requirement of 0 would fill the bar with every orb, however small.
+  const float required = static_cast<float>(std::max(1, LevelUpXpRequired(currentLevelInGame)));
+  currentXp += xp;
+  OnXPCollected.Raise();
+  if (currentXp < required) return;
+  const float surplus = currentXp - required;
+  currentXp = required;
+  isEvolving = true;
+  isPaused = true;
+  engine::Ref<GameManager> self(this);
+  auto continuation = [self, surplus] {
+    GameManager* gm = self.Get();
+    if (!gm) return;
+    gm->LevelUp();
+    gm->currentXp = 0;
+    gm->AddXP(surplus);
+    gm->isEvolving = false;
+  };
+  if (xpBarFilled)
+    xpBarFilled(continuation);
+  else
+    continuation();
+}
+
+void GameManager::LevelUp() { LevelUpAsync().Forget(); }
+
+engine::Task<void> GameManager::LevelUpAsync() {
+  engine::Ref<GameManager> self(this);
+  currentLevelInGame += 1;
+  isEvolving = true;
+  isPaused = true;
+  co_await EffectsLevelUp();
+  GameManager* gm = self.Get();
+  if (!gm) co_return;
+  gm->levelUpCount += 1;
+  if (!_isGameOver) OnOpenUpgradePanel.Raise();
+}
+
+engine::Task<void> GameManager::EffectsLevelUp() {
+  const float duration = VFXLevelUp();
+  OnLevelUp.Raise();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(AudioType::sfxPlayerLevelUp, SoundManager::kVolume);
+  const int milliseconds = static_cast<int>(duration * 1000);
+  co_await engine::Delay(milliseconds / 1000.0);
+}
+
+float GameManager::VFXLevelUp() {
+  if (!vfxLevelUp) return levelUpEffectDuration;
+  engine::GameObject* at = player.Get();
+  engine::GameObject* g = engine::Instantiate(vfxLevelUp, at ? at->transform().position() : engine::Vector3(0),
+                                              engine::Quaternion(1, 0, 0, 0));
+  const float duration = ParticleDuration(g);
+  if (g) world().Destroy(g, duration);
+  return duration;
+}
+
+bool GameManager::SelectUpgrade(const std::string& /*perk*/) {
+  const float required = static_cast<float>(std::max(1, LevelUpXpRequired(currentLevelInGame)));
+  if (tempXp > required) {
+    currentXp = required;
+    tempXp -= required;
+  } else {
+    currentXp = tempXp;
+    tempXp = 0;
+  }
+  if (currentXp < required) return false;
+  currentLevelInGame += 1;
+  RedrawOfferLater().Forget();
+  return true;
+}
+
+engine::Task<void> GameManager::RedrawOfferLater() {
+  co_await engine::Delay(1.0);
+  OnPerkOfferRedraw.Raise();
+}
+
+void GameManager::EndSelectionPerk() {
+  OnUpgradePurchased.Raise();
+  SetIsPaused(false);
+  isEvolving = false;
+}
+
+Brightforge::Timer& GameManager::GetAllPerksTimer() {
+  if (!_getAllPerksTimer) _getAllPerksTimer = std::make_unique<Brightforge::Timer>(getAllPerksInterval, false);
+  return *_getAllPerksTimer;
+}
 
 }  // namespace game

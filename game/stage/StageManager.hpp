@@ -1,25 +1,60 @@
 #pragma once
 
+#include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/data/AssetRef.hpp"
 #include "game/toolkit/singletons/Singleton.hpp"
 
 namespace game {
 
 class Stage;
 class SnakeController;
+class StagesProgression;
+class EnvironmentChunks;
+class VisualSubstageTransition;
 
-// Builds the stage and drives its substages.
+// Builds the stage for a level and drives its substages: spawns each substage's snake and boosts
+// it to the entrance, and on each snake's death moves on to the next substage or wins the stage.
 class StageManager : public Singleton<StageManager> {
  public:
+  static inline engine::Event<> OnStageCreated;
   static inline engine::Event<> OnSnakeEntranceCompleted;
+  static inline engine::Event<> OnSubstageCompleted;
+  static inline engine::Event<> OnSubstageStarted;
+  static inline engine::Event<> OnStageCompleted;
 
+  engine::AssetRef<StagesProgression> _stagesProgression;
+  engine::AssetRef<StagesProgression> _noBatsStagesProgression;
+  engine::Ref<VisualSubstageTransition> transition;
+
+  StagesProgression* GetStagesProgression() const;
   Stage* stage() const { return stage_.Get(); }
-  void SetStage(Stage* stage) { stage_.Reset(stage); }
+  int StageLevel() const { return stageLevel_; }
+  bool SnakeEntranceDone() const { return snakeEntranceDone_; }
   // The snake of the current substage's path.
   SnakeController* Snake() const;
+  bool IsLastSubstage() const;
+  static bool StageUp();
+  static EnvironmentChunks* GetEnvironmentChunks() { return environmentChunks_.Get(); }
+  static int LastLevelPlayed() { return lastLevelPlayed; }
+
+  void CreateStage(int stageLevel);
+  // False (logged) when the substage has no snake to place; the stage then does not go on.
+  bool SpawnSnake();
+  engine::Task<void> NextSubstage();
 
  private:
+  engine::Task<void> BuildAsync(engine::Ref<StagesProgression> campaign, int stageLevel);
+  engine::Task<void> SpawnSnakeAsync();
+  engine::Task<void> CompletionCheck(engine::Ref<SnakeController> snake);
+  void StartStage();
+
   engine::Ref<Stage> stage_;
+  int stageLevel_ = 0;
+  bool snakeEntranceDone_ = false;
+  // Nothing was played yet in this process: a cold start is not a stage just won.
+  static inline int lastLevelPlayed = -1;
+  static inline engine::Ref<EnvironmentChunks> environmentChunks_;
 };
 
 }  // namespace game

@@ -6,12 +6,21 @@
 
 namespace game {
 
-// The experience one dying segment drops, and where it drops it.
+// One kind of experience drop: orbs per drop, experience per orb, the ring's radius, and where
+// the last dropper died (written just before the drop channel is raised).
 class XPStatSO : public engine::Asset {
  public:
-  int xp = 30;
+  float xp = 10;
+  int amount = 3;
+  float radius = 1;
   engine::Vector3 positionSpawn{0, 0, 0};
-  COILFIRE_FIELDS(XPStatSO, xp)
+  COILFIRE_FIELDS(XPStatSO, xp, amount, radius)
+
+  float XP() const { return xp; }
+  int Amount() const { return amount; }
+  float Radius() const { return radius; }
+  const engine::Vector3& PositionSpawn() const { return positionSpawn; }
+  void SetPositionSpawn(const engine::Vector3& position) { positionSpawn = position; }
 };
 
 }  // namespace game

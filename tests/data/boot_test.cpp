@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -104,8 +105,12 @@ TEST_F(BootTest, AFirstLaunchGoesThroughSplashAndEntryToGameplayAndStoresTheInst
   EXPECT_EQ(remote->lastCacheExpiration, 0);
   EXPECT_EQ(analytics->Count("game_start"), 1);
   EXPECT_EQ(analytics->Count("experiment_cohort"), 1);
-  // Nothing but the install id was written: the records stay unsaved until a change.
-  EXPECT_EQ(prefs->store().Keys(), (std::vector<std::string>{"guid"}));
+  // The boot wrote nothing but the install id; the records were saved by the first change, the
+  // attempt that the Gameplay scene's stage counts.
+  const std::vector<std::string> keys = prefs->store().Keys();
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "guid"), keys.end());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "stage_data"), keys.end());
+  EXPECT_EQ(game::ProgressService::GetProgress<game::StageData>()->attempNum, 1);
 }
 
 TEST_F(BootTest, ALaterLaunchWithAStageLevelGoesToMenuWithoutAnInstallReport) {

@@ -170,7 +170,7 @@ TEST_F(SnakeWorld, ADyingSegmentDropsExperienceShakesTheCameraAndCounts) {
   GameManager* gm = GameManager::Instance();
   const int killsBefore = gm->segmentsKilledCount;
   auto* cam = world_.CreateGameObject("Cam")->AddComponent<CameraController>();
-  cam->impulseSegmentDeath.Reset(cam->gameObject().AddComponent<engine::ImpulseSource>());
+  cam->shakeSegmentDeath.Reset(cam->gameObject().AddComponent<engine::ImpulseSource>());
   auto& res = world_.Service<engine::Resources>();
   auto* channel = res.Add("TestXPChannel", std::make_unique<GameEventXPStatSO>());
   auto* xp = res.Add("TestXP", std::make_unique<XPStatSO>());

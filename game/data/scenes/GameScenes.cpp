@@ -24,6 +24,7 @@
 #include "game/data/sound/SoundManager.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/data/Resources.hpp"
+#include "game/stage/GameplayStage.hpp"
 #include "game/stage/StagesProgression.hpp"
 
 namespace game {
@@ -190,7 +191,10 @@ void GameScenes::BuildEntry(engine::World& world) {
 void GameScenes::BuildMenu(engine::World& world) { TitledScene(world, kMenu, engine::Color(0.10f, 0.16f, 0.28f, 1), AudioType::bgmMenu); }
 
 void GameScenes::BuildGameplay(engine::World& world) {
-  TitledScene(world, kGameplay, engine::Color(0.12f, 0.22f, 0.12f, 1), AudioType::bgmGameplay);
+  // The stage is the scene's picture: a label over it and no backdrop; its music starts with it.
+  engine::GameObject* canvas = MakeCanvas(world, "Gameplay Canvas", 0);
+  Label(world, canvas, "Stage", "Stage " + std::to_string(StagesProgression::CurrentStageLevel() + 1), 36, 600);
+  GameplayStage::Build(world);
 }
 
 }  // namespace game
