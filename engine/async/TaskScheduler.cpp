@@ -21,7 +21,7 @@ bool WaitAwaiter::await_ready() {
   return false;
 }
 
-void WaitAwaiter::Suspend(std::coroutine_handle<> h) { scheduler->Add(h, std::move(spec), token, &outcome); }
+void WaitAwaiter::Suspend(std::coroutine_handle<> h) { scheduler->Add(h, std::move(request), token, &outcome); }
 
 Task<void> FromRoutineWait(RoutineWait wait) {
   TaskScheduler& s = TaskScheduler::Of(World::Current());
@@ -49,8 +49,8 @@ Task<void> FromRoutineWait(RoutineWait wait) {
 
 namespace {
 
-Task<void> RunWait(TaskScheduler* scheduler, detail::WaitSpec spec, CancellationToken token) {
-  detail::WaitAwaiter wait{scheduler, std::move(spec), std::move(token), {}};
+Task<void> RunWait(TaskScheduler* scheduler, detail::WaitRequest request, CancellationToken token) {
+  detail::WaitAwaiter wait{scheduler, std::move(request), std::move(token), {}};
   co_await wait;
 }
 
@@ -135,7 +135,7 @@ bool TaskScheduler::IsLive(NodeRef ref) const {
   return n.live && n.generation == ref.generation;
 }
 
-void TaskScheduler::Add(std::coroutine_handle<> h, detail::WaitSpec spec, const CancellationToken& token,
+void TaskScheduler::Add(std::coroutine_handle<> h, detail::WaitRequest request, const CancellationToken& token,
                         detail::WaitOutcome* outcome) {
   std::uint32_t index;
   if (free_.empty()) {
@@ -151,30 +151,30 @@ void TaskScheduler::Add(std::coroutine_handle<> h, detail::WaitSpec spec, const 
   n.live = true;
   n.canceled = false;
   n.inHeap = false;
-  n.kind = spec.kind;
+  n.kind = request.kind;
   ++live_;
   const NodeRef ref{index, n.generation};
 
   const TimeState& t = world_.time();
   double key = 0;
-  switch (spec.kind) {
+  switch (request.kind) {
     case WaitKind::Scaled:
-      key = t.time + spec.amount;
+      key = t.time + request.amount;
       break;
     case WaitKind::Unscaled:
-      key = t.unscaledTime + spec.amount;
+      key = t.unscaledTime + request.amount;
       break;
     case WaitKind::Realtime:
-      key = RealNow() + spec.amount / 1000.0;
+      key = RealNow() + request.amount / 1000.0;
       break;
     case WaitKind::Frames:
-      key = static_cast<double>(t.frameCount) + spec.amount;
+      key = static_cast<double>(t.frameCount) + request.amount;
       break;
     case WaitKind::Until:
     case WaitKind::Count:
       break;
   }
-  incoming_.push_back({ref, t.frameCount, key, std::move(spec.predicate)});
+  incoming_.push_back({ref, t.frameCount, key, std::move(request.predicate)});
   if (token.CanBeCanceled()) {
     CancellationRegistration reg = token.Register([this, ref] { MarkCanceled(ref); });
     nodes_[index].registration = std::move(reg);

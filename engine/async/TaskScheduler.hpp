@@ -33,7 +33,7 @@ struct WaitOutcome {
 
 enum class WaitKind : std::uint8_t { Scaled = 0, Unscaled, Realtime, Frames, Until, Count };
 
-struct WaitSpec {
+struct WaitRequest {
   WaitKind kind = WaitKind::Frames;
   double amount = 1;  // seconds, milliseconds or frames
   std::function<bool()> predicate;
@@ -42,7 +42,7 @@ struct WaitSpec {
 // Suspends the awaiting coroutine on the scheduler.
 struct WaitAwaiter {
   TaskScheduler* scheduler;
-  WaitSpec spec;
+  WaitRequest request;
   CancellationToken token;
   WaitOutcome outcome;
 
@@ -99,7 +99,7 @@ class TaskScheduler {
   void Tick();
 
   // Used by the awaiters.
-  void Add(std::coroutine_handle<> h, detail::WaitSpec spec, const CancellationToken& token,
+  void Add(std::coroutine_handle<> h, detail::WaitRequest request, const CancellationToken& token,
            detail::WaitOutcome* outcome);
   void AddExternal(detail::ExternalWaiter& waiter);
   void RemoveExternal(detail::ExternalWaiter& waiter);
