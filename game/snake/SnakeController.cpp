@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/input/Input.hpp"
+#include "game/player/PlayerHealth.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeAnimations.hpp"
 #include "game/snake/SnakeAudio.hpp"
@@ -235,7 +236,10 @@ void SnakeController::AttackPlayer() {
   AnimTrigger(tail.Get(), "Attack");
   SetStop(true);
   // With or without bat waves the gunner takes the killing hit, so the revive or loss screen follows.
-  PlayerHit.Raise(-std::numeric_limits<float>::max(), false, true);
+  if (PlayerHealth* health = engine::FindObjectOfType<PlayerHealth>())
+    health->TakeDamage(-std::numeric_limits<float>::max(), false, true);
+  else
+    GameManager::SetIsPaused(true);
   GameManager::FailReason = "snake";
 }
 

@@ -30,9 +30,6 @@ class SnakeController : public engine::Behaviour {
   bool uiEnabled = true;
   engine::Event<> OnSnakeDied;
 
-  // The head reached the gunner: the gunner's health takes (damage, isCritical, hitKill).
-  static inline engine::Event<float, bool, bool> PlayerHit;
-
   // The number the next part receives; the stage manager resets it for each stage.
   static inline int snakeCurrentId = 0;
 

@@ -1,5 +1,7 @@
 #include "game/stage/GameManager.hpp"
 
+#include "game/player/PlayerHealth.hpp"
+
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -121,7 +123,7 @@ void GameManager::GameOver() {
     sound->StopMusic();
     sound->PlaySFX(AudioType::sfxLevelFailed, SoundManager::kVolume);
   }
-  OnRunLost.Raise();
+  PlayerHealth::OnDied.Raise();
 }
 
 void GameManager::ResetValues() {

@@ -50,8 +50,6 @@ class GameManager : public Singleton<GameManager> {
   static inline engine::Event<> OnReturnGame;
   static inline engine::Event<> OnGameOver;
   static inline engine::Event<> TempGameOver;
-  // The loss of a run (the gunner's PlayerHealth.OnDied until the player subsystem owns it).
-  static inline engine::Event<> OnRunLost;
   // The perk panel is asked to open (UIGameplay.OpenUpgradePanel until the screens own it).
   static inline engine::Event<> OnOpenUpgradePanel;
   // A further level came from banked experience: the panel draws a fresh offer

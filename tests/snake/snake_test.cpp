@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/player/PlayerHealth.hpp"
+
 #include <cmath>
 #include <memory>
 
@@ -246,19 +248,17 @@ TEST_F(SnakeWorld, AGapClosesByPullingTheFrontBack) {
 
 TEST_F(SnakeWorld, TheHeadAttacksAtThePathsEndOnce) {
   SnakeController* snake = Build({"Basic", "Basic"});
-  int hits = 0;
-  float damage = 0;
-  bool kill = false;
-  auto sub = SnakeController::PlayerHit.Subscribe([&](float d, bool, bool hitKill) {
-    ++hits;
-    damage = d;
-    kill = hitKill;
-  });
+  auto* health = world_.CreateGameObject("Gunner")->AddComponent<PlayerHealth>();
+  int deaths = 0, hits = 0;
+  auto death = GameManager::OnPlayerDeath.Subscribe([&] { ++deaths; });
+  auto hit = health->OnHitEffect.Subscribe([&](float, bool, bool) { ++hits; });
   snake->Motor()->SetDistance(path_->Path()->pathLength() - 0.51f);
   world_.StepFrames(10);
-  EXPECT_EQ(hits, 1);
-  EXPECT_LT(damage, -1e38f);
-  EXPECT_TRUE(kill);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_TRUE(health->IsDead());
+  EXPECT_EQ(health->CurrentHealth(), 0);
+  EXPECT_EQ(hits, 0) << "a killing hit shows no hit effect";
+  EXPECT_TRUE(GameManager::IsPaused());
   EXPECT_TRUE(snake->IsStopped());
   EXPECT_EQ(GameManager::FailReason, "snake");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Resources.hpp"
+#include "game/player/PlayerHealth.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/snake/Segment.hpp"
@@ -182,7 +183,7 @@ TEST_F(RunRoadTest, TheHeadReachingTheGunnerLosesTheRun) {
   ASSERT_TRUE(Entered());
   int deaths = 0, lost = 0;
   auto death = GameManager::TempGameOver.Subscribe([&] { ++deaths; });
-  auto loss = GameManager::OnRunLost.Subscribe([&] { ++lost; });
+  auto loss = game::PlayerHealth::OnDied.Subscribe([&] { ++lost; });
   SnakeController* s = snake();
   s->Motor()->SetDistance(stages().stage()->CurrentSubstage()->Path()->Path()->pathLength() - 0.05f);
   ASSERT_TRUE(StepUntil([&] { return deaths > 0; }, 60 * 2));

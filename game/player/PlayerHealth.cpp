@@ -1,0 +1,122 @@
+#include "game/player/PlayerHealth.hpp"
+
+#include <algorithm>
+
+#include "engine/async/TaskScheduler.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "game/data/economy/UpgradesService.hpp"
+#include "game/data/remote/RemoteVars.hpp"
+#include "game/data/save/MonetizationData.hpp"
+#include "game/data/save/ProgressService.hpp"
+#include "game/data/settings/Settings.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/StageManager.hpp"
+#include "game/toolkit/haptics/Haptics.hpp"
+
+namespace game {
+
+COILFIRE_REGISTER_CLASS(PlayerHealth, engine::Behaviour);
+
+float PlayerHealth::MaxHealth() const { return baseHealth * UpgradesService::GetMultiplier(UpgradeType::HP_Max, 1); }
+
+float PlayerHealth::RegenerationStep() const {
+  return MaxHealth() * regenerationMultiplier * static_cast<float>(UpgradesService::GetCountUpgrade(UpgradeType::HP_Regen));
+}
+
+void PlayerHealth::Awake() {
+  regenerationTime = Brightforge::Timer(regenerationIntervalTime, false);
+  regenerationTime.Pause();
+  currentHealth = MaxHealth();
+}
+
+void PlayerHealth::OnEnable() {
+  GameManager::OnPlayerRevived.AddListener(this, &PlayerHealth::ResetHealth);
+  StageManager::OnStageCreated.AddListener(this, &PlayerHealth::StageStart);
+  StageManager::OnSubstageStarted.AddListener(this, &PlayerHealth::SubstageStart);
+  StageManager::OnSubstageCompleted.AddListener(this, &PlayerHealth::SubstageEnd);
+}
+
+void PlayerHealth::OnDisable() {
+  GameManager::OnPlayerRevived.RemoveListener(this, &PlayerHealth::ResetHealth);
+  StageManager::OnStageCreated.RemoveListener(this, &PlayerHealth::StageStart);
+  StageManager::OnSubstageStarted.RemoveListener(this, &PlayerHealth::SubstageStart);
+  StageManager::OnSubstageCompleted.RemoveListener(this, &PlayerHealth::SubstageEnd);
+}
+
+void PlayerHealth::StageStart() {
+  currentHealth = MaxHealth();
+  RefreshBar();
+  barShown_ = false;
+}
+
+void PlayerHealth::SubstageEnd() { barShown_ = false; }
+
+void PlayerHealth::SubstageStart() {
+  barShown_ = isDamaged;
+  if (currentHealth < MaxHealth() * percentRequireOfferRecover) OnReviveOffer.Raise(durationLifeRecoveryOffer);
+}
+
+void PlayerHealth::RefreshBar() {
+  if (!RemoteVars::HasBats) return;
+  barShown_ = true;
+  if (updateHealthBar) updateHealthBar(currentHealth, MaxHealth());
+}
+
+void PlayerHealth::TakeDamage(float damage, bool /*isCritical*/, bool hitKill) {
+  ModifyHealth(damage, hitKill, false);
+  // A running countdown goes on: a hit never postpones the next step.
+  if (regenerationTime.Elapsed() <= 0 || regenerationTime.IsDone()) {
+    regenerationTime.Reset();
+    regenerationTime.Continue();
+  }
+}
+
+void PlayerHealth::ModifyHealth(float amount, bool hitKill, bool isRegen) {
+  if (isDead) return;
+  isDamaged = true;
+  currentHealth = std::clamp(currentHealth + amount, 0.0f, MaxHealth());
+  RefreshBar();
+  if (!hitKill && RemoteVars::HasBats) OnHitEffect.Raise(amount, hitKill, isRegen);
+  if (currentHealth <= 0) Die();
+}
+
+void PlayerHealth::HealRV() { ModifyHealth(MaxHealth() * percentRecoverRV, false, false); }
+
+void PlayerHealth::Die() {
+  isDead = true;
+  GameManager::OnPlayerDeath.Raise();
+  GameManager::SetIsPaused(true);
+  if (auto* monetization = ProgressService::GetProgress<MonetizationData>()) {
+    monetization->stagesPlayed += 1;
+    ProgressService::SaveAllProgress();
+  }
+  Brightforge::Haptics::Haptics::Vibrate(Brightforge::Haptics::FeedbackType::Bullet_Hit);
+}
+
+void PlayerHealth::ResetHealth() { ResetHealthAsync().Forget(); }
+
+engine::Task<void> PlayerHealth::ResetHealthAsync() {
+  engine::Ref<PlayerHealth> self(this);
+  Settings* settings = Settings::Instance();
+  co_await engine::Delay(settings ? settings->SnakeReturnTime() : 0);
+  PlayerHealth* h = self.Get();
+  if (!h) co_return;
+  h->isDead = false;
+  // Revives in stages without bats give the whole maximum back.
+  bool anyBat = false;
+  if (batsInScene) anyBat = batsInScene();
+  h->ModifyHealth(h->MaxHealth() * (anyBat ? h->percentRecoverOnRevive : 1.0f), false, false);
+}
+
+void PlayerHealth::Update() {
+  if (GameManager::IsPaused() || GameManager::IsGameOver() || GameManager::IsEvolving()) return;
+  if (!regenerationTime.Tick(engine::Time::deltaTime())) return;
+  const float step = RegenerationStep();
+  if (!RemoteVars::HasBats || currentHealth >= MaxHealth() || step <= 0) return;
+  ModifyHealth(step, false, true);
+  regenerationTime.Reset();
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/async/Task.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/data/FieldReader.hpp"
+#include "game/stage/IDamageable.hpp"
+#include "game/toolkit/types/Timer.hpp"
+
+namespace game {
+
+// The gunner's hit points: clamped to the upgraded maximum, regenerating after damage when
+// regeneration upgrades are owned, and turning a health of 0 into the gunner's death.
+class PlayerHealth : public engine::Behaviour, public IDamageable {
+ public:
+  float baseHealth = 1000;
+  float regenerationMultiplier = 1;
+  float regenerationIntervalTime = 3;
+  float percentRecoverOnRevive = 0.8f;
+  float durationLifeRecoveryOffer = 10;
+  float percentRecoverRV = 0.5f;
+  float percentRequireOfferRecover = 0.5f;
+  COILFIRE_FIELDS(PlayerHealth, baseHealth, regenerationMultiplier, regenerationIntervalTime, percentRecoverOnRevive,
+                  durationLifeRecoveryOffer, percentRecoverRV, percentRequireOfferRecover)
+
+  // The run is lost (raised by GameManager::GameOver).
+  static inline engine::Event<> OnDied;
+  // A substage starts with low health: the refill offer, with its duration in seconds.
+  static inline engine::Event<float> OnReviveOffer;
+  // The bar display (UIHealthBar.UpdateHealthUI); called with current and maximum when shown.
+  std::function<void(float current, float max)> updateHealthBar;
+  // Whether any bat is in the scene (a revive then restores only part of the maximum).
+  static inline std::function<bool()> batsInScene;
+  // Health changes shown as they happen: amount, hit-kill, regeneration.
+  engine::Event<float, bool, bool> OnHitEffect;
+
+  float CurrentHealth() const { return currentHealth; }
+  bool IsDead() const { return isDead; }
+  bool IsDamaged() const { return isDamaged; }
+  float MaxHealth() const;
+  float RegenerationStep() const;
+  const Brightforge::Timer& RegenerationTime() const { return regenerationTime; }
+
+  void TakeDamage(float damage, bool isCritical, bool hitKill) override;
+  bool DieWithThisDamage(float damage) override { return damage >= currentHealth; }
+  void ModifyHealth(float amount, bool hitKill, bool isRegen);
+  void HealRV();
+  void Die();
+  void ResetHealth();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void StageStart();
+  void SubstageStart();
+  void SubstageEnd();
+  void RefreshBar();
+  engine::Task<void> ResetHealthAsync();
+
+  bool isDead = false;
+  bool isDamaged = false;
+  float currentHealth = 0;
+  bool barShown_ = false;
+  Brightforge::Timer regenerationTime{3, false};
+};
+
+}  // namespace game
