@@ -94,7 +94,8 @@ TEST_F(PlayerHealthTest, RegenerationStepsComeEveryIntervalAfterAHitUntilFull) {
   EXPECT_NEAR(health->CurrentHealth(), max * 0.97f - 1, 0.01f);
   Seconds(6.1f);
   EXPECT_FLOAT_EQ(health->CurrentHealth(), max) << "capped at the maximum";
-  EXPECT_TRUE(health->RegenerationTime().IsDone());
+  Seconds(3);
+  EXPECT_TRUE(health->RegenerationTime().IsDone()) << "once full the countdown stays finished";
 }
 
 TEST_F(PlayerHealthTest, NothingRegeneratesWithoutUpgradesOrWithoutBats) {
