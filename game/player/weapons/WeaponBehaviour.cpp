@@ -7,6 +7,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/data/ClassRegistry.hpp"
+#include "game/data/economy/UpgradesService.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/StageManager.hpp"
 #include "game/player/perks/PerksService.hpp"
 #include "game/player/perks/WeaponPerk.hpp"
 #include "game/player/weapons/skills/SkillHandler.hpp"
@@ -33,11 +36,14 @@ void WeaponBehaviour::SetAttackPoint(engine::Transform* point) {
 }
 
 bool WeaponBehaviour::StopShooting() {
-  if (WeaponRunHooks::isPaused && WeaponRunHooks::isPaused()) return true;
-  if (WeaponRunHooks::isGameOver && WeaponRunHooks::isGameOver()) return true;
-  if (WeaponRunHooks::isEvolving && WeaponRunHooks::isEvolving()) return true;
-  if (WeaponRunHooks::snakeEntranceDone && !WeaponRunHooks::snakeEntranceDone()) return true;
-  return false;
+  using H = WeaponRunHooks;
+  if (H::isPaused ? H::isPaused() : GameManager::IsPaused()) return true;
+  if (H::isGameOver ? H::isGameOver() : GameManager::IsGameOver()) return true;
+  if (H::isEvolving ? H::isEvolving() : GameManager::IsEvolving()) return true;
+  if (H::snakeEntranceDone) return !H::snakeEntranceDone();
+  // Outside a stage (the menu, tools) nothing waits for an entrance.
+  StageManager* stages = StageManager::Instance();
+  return stages && !stages->SnakeEntranceDone();
 }
 
 void WeaponBehaviour::Awake() {
@@ -54,7 +60,8 @@ void WeaponBehaviour::OnEnable() {
         ModValue([this] { return criticalDamageMultiplier; }, ModValueExtensions::PerformStandardCalculation);
     attackRate_ = ModValue([this] { return attackRate; }, ModValueExtensions::PerformStandardCalculation);
   }
-  const float upgrade = WeaponRunHooks::damageUpgradeMultiplier ? WeaponRunHooks::damageUpgradeMultiplier() : 1.0f;
+  const float upgrade = WeaponRunHooks::damageUpgradeMultiplier ? WeaponRunHooks::damageUpgradeMultiplier()
+                                                                : UpgradesService::GetMultiplier(UpgradeType::Damage, 1);
   damage_.SetModifier(ModValue::MOD_MULTIPLIER, upgrade);
   PerksService::OnPerkChosen.AddListener(this, &WeaponBehaviour::ProcessPerk);
   PerksService::PerkEvaluatorPipeline.Add(this, [this](Perk* perk) { return EvaluatePerk(perk); });

@@ -21,8 +21,8 @@ class Perk;
 class WeaponSkillPerk;
 class SkillHandler;
 
-// What a weapon reads of the run and of the upgrades. The run's managers install their readers;
-// unset readers leave shooting allowed and the upgrade multiplier neutral.
+// What a weapon reads of the run and of the upgrades: unset readers ask the game manager, the
+// stage manager and the upgrades; tools and tests may put their own in place.
 struct WeaponRunHooks {
   static inline std::function<bool()> isPaused;
   static inline std::function<bool()> isGameOver;

@@ -1,6 +1,7 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "game/player/weapons/WeaponBehaviour.hpp"
 #include "game/player/weapons/guns/PistolWeapon.hpp"
+#include "game/player/weapons/guns/GunWeapon.hpp"
 #include "game/player/weapons/guns/BazookaWeapon.hpp"
 #include "game/player/weapons/guns/MachinegunWeapon.hpp"
 #include "game/player/weapons/guns/RifleWeapon.hpp"
@@ -11,12 +12,13 @@
 namespace game {
 
 COILFIRE_REGISTER_ABSTRACT(WeaponBehaviour, engine::Behaviour);
-COILFIRE_REGISTER_CLASS(PistolWeapon, WeaponBehaviour);
-COILFIRE_REGISTER_CLASS(BazookaWeapon, WeaponBehaviour);
-COILFIRE_REGISTER_CLASS(MachinegunWeapon, WeaponBehaviour);
-COILFIRE_REGISTER_CLASS(RifleWeapon, WeaponBehaviour);
-COILFIRE_REGISTER_CLASS(ShotgunWeapon, WeaponBehaviour);
-COILFIRE_REGISTER_CLASS(SMGWeapon, WeaponBehaviour);
-COILFIRE_REGISTER_CLASS(SniperWeapon, WeaponBehaviour);
+COILFIRE_REGISTER_ABSTRACT(GunWeapon, WeaponBehaviour);
+COILFIRE_REGISTER_CLASS(PistolWeapon, GunWeapon);
+COILFIRE_REGISTER_CLASS(BazookaWeapon, GunWeapon);
+COILFIRE_REGISTER_CLASS(MachinegunWeapon, GunWeapon);
+COILFIRE_REGISTER_CLASS(RifleWeapon, GunWeapon);
+COILFIRE_REGISTER_CLASS(ShotgunWeapon, GunWeapon);
+COILFIRE_REGISTER_CLASS(SMGWeapon, GunWeapon);
+COILFIRE_REGISTER_CLASS(SniperWeapon, GunWeapon);
 
 }  // namespace game

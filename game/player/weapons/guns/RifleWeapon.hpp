@@ -1,10 +1,13 @@
 #pragma once
 
-#include "game/player/weapons/WeaponBehaviour.hpp"
+#include "game/player/weapons/guns/GunWeapon.hpp"
 
 namespace game {
 
-// The rifle: each attack is a burst of three volleys.
-class RifleWeapon : public WeaponBehaviour {};
+// The rifle: bursts of three volleys, 150 ms apart.
+class RifleWeapon : public GunWeapon {
+ protected:
+  bool Bursts() const override { return true; }
+};
 
 }  // namespace game

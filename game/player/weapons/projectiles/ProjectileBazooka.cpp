@@ -1,0 +1,95 @@
+#include "game/player/weapons/projectiles/ProjectileBazooka.hpp"
+
+#include <algorithm>
+
+#include "engine/async/TaskScheduler.hpp"
+#include "engine/camera/Impulse.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "game/data/sound/SoundManager.hpp"
+#include "game/snake/Segment.hpp"
+#include "game/snake/SubSegment.hpp"
+#include "game/stage/CameraController.hpp"
+#include "game/stage/IDamageable.hpp"
+
+namespace game {
+
+COILFIRE_REGISTER_CLASS(ProjectileBazooka, ProjectileBase);
+
+namespace {
+
+engine::Task<void> ReopenShake() {
+  co_await engine::Delay(0.5);
+  ProjectileBazooka::canShake = true;
+}
+
+}  // namespace
+
+void ProjectileBazooka::Start() { impulse_.Reset(gameObject().GetComponent<engine::ImpulseSource>()); }
+
+void ProjectileBazooka::Shake() {
+  if (!canShake) return;
+  canShake = false;
+  CameraController::ShakeCamera(impulse_.Get(), forceShake, 0);
+  ReopenShake().Forget();
+}
+
+void ProjectileBazooka::HitAttack(engine::Collider& /*other*/) {
+  Shake();
+  TryApplyDamageArea(AreaRange(), false);
+}
+
+void ProjectileBazooka::RicochetAttack(Segment* segment) {
+  TryApplyDamageArea(AreaRange(), true);
+  segment->SoundEffect(IsCritical());
+}
+
+void ProjectileBazooka::GetObjectsInArea(const engine::Vector3& center, float radius, AreaTargets& out) {
+  out.segments.clear();
+  out.damageables.clear();
+  for (engine::Collider* c : engine::Physics::OverlapSphere(center, radius, GameLayers::kBlastMask)) {
+    engine::GameObject& g = c->gameObject();
+    if (auto* sub = g.GetComponent<SubSegment>()) {
+      Segment* s = sub->SegmentParent();
+      if (s && std::find(out.segments.begin(), out.segments.end(), s) == out.segments.end()) out.segments.push_back(s);
+      continue;
+    }
+    // The gunner's own rockets never hurt it.
+    if (g.CompareTag("Player")) continue;
+    if (auto* d = g.GetComponent<IDamageable>())
+      if (std::find(out.damageables.begin(), out.damageables.end(), d) == out.damageables.end())
+        out.damageables.push_back(d);
+  }
+}
+
+engine::Vector3 ProjectileBazooka::CalculateSizeVFX() const { return engine::Vector3(1) * AreaRange() * damageRadiusVFXFactor; }
+
+void ProjectileBazooka::TryApplyDamageArea(float radius, bool forceDamage) {
+  const engine::Vector3 center = transform().position();
+  GetObjectsInArea(center, radius, area_);
+  const engine::Vector3 scale = CalculateSizeVFX();
+  bool hitSomething = false;
+  // Segments are copied out first: a blast may kill them and reshape the snake.
+  const std::vector<Segment*> segments = area_.segments;
+  const std::vector<IDamageable*> damageables = area_.damageables;
+  for (Segment* s : segments) {
+    hitSomething = true;
+    if (IsBouncing() && !forceDamage) continue;
+    ApplySnakeDamage(s);
+    const engine::Vector3 at(center.x, s->transform().position().y + 0.2f, center.z);
+    CreateHitEffectEnemy(at, scale);
+    s->SoundEffect(IsCritical());
+  }
+  for (IDamageable* d : damageables) {
+    hitSomething = true;
+    d->TakeDamage(static_cast<float>(-Damage()), IsCritical(), false);
+    CreateHitEffectEnemy(center, scale);
+  }
+  if (!hitSomething && !IsBouncing()) {
+    CreateHitEffectObstacle(scale);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(AudioType::sfxShotHitObstacle, 0.3f);
+  }
+}
+
+}  // namespace game

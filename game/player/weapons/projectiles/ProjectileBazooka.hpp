@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "game/player/weapons/projectiles/ProjectileBase.hpp"
+
+namespace engine {
+class ImpulseSource;
+}
+
+namespace game {
+
+class IDamageable;
+
+// The bazooka's rocket: every contact detonates it over its area.
+class ProjectileBazooka : public ProjectileBase {
+ public:
+  float damageRadiusVFXFactor = 0.6f;
+  float forceShake = 0.6f;
+  COILFIRE_FIELDS_DERIVED(ProjectileBazooka, ProjectileBase, damageRadiusVFXFactor, forceShake)
+
+  // One gate for every rocket: the camera shakes at most once per half second.
+  static inline bool canShake = true;
+
+  struct AreaTargets {
+    std::vector<Segment*> segments;
+    std::vector<IDamageable*> damageables;
+  };
+  // The distinct segments (through their sub-segments' colliders) and damageable objects inside.
+  static void GetObjectsInArea(const engine::Vector3& center, float radius, AreaTargets& out);
+  void Shake();
+
+  void Start() override;
+
+ protected:
+  void HitAttack(engine::Collider& other) override;
+  void RicochetAttack(Segment* segment) override;
+
+ private:
+  void TryApplyDamageArea(float radius, bool forceDamage);
+  engine::Vector3 CalculateSizeVFX() const;
+
+  engine::Ref<engine::ImpulseSource> impulse_;
+  AreaTargets area_;
+};
+
+}  // namespace game
