@@ -16,6 +16,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/player/GunnerSetup.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -94,12 +95,7 @@ void GameplayStage::Build(engine::World& world) {
   gunner->SetTag("Player");
   gunner->transform().SetPosition(config->gunnerPosition);
   gunner->AddComponent<PlayerHealth>();
-  {
-    engine::GameObject* body = &Solid(world, "GunnerBody", engine::Mesh::Cylinder(0.35f, 1.2f, 12), {0.2f, 0.35f, 0.8f, 1},
-                                      config->gunnerPosition + engine::Vector3(0, 0.6f, 0), engine::Vector3(1))
-                                    ->gameObject();
-    body->transform().SetParent(&gunner->transform(), true);
-  }
+  GunnerSetup::Build(world, *gunner);
 
   engine::MeshRenderer* ground = Solid(world, "Ground", engine::Mesh::Plane(config->groundSize, config->groundSize, 60),
                                        config->groundColor, {0, -0.3f, config->groundSize * 0.35f}, engine::Vector3(1));
