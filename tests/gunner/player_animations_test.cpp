@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.hpp"
 #include "game/data/settings/Settings.hpp"
+#include "game/player/GunnerLook.hpp"
 #include "game/stage/StageManager.hpp"
 #include "GunnerFixture.hpp"
 
@@ -150,6 +151,31 @@ TEST_F(PlayerAnimationsTest, HealthChangesShowAHitAHealOrARegenerationStep) {
   health->TakeDamage(-1e30f, false, true);
   world->Step();
   EXPECT_FALSE(InState("Damage"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerAnimationsTest, TheModelShowsTheStates) {
+  auto* look = gunner->GetComponentInChildren<game::GunnerLook>();
+  ASSERT_NE(look, nullptr);
+  engine::Transform& barrel = look->barrel->transform();
+  engine::Transform& model = look->body->transform();
+  const float rest = barrel.localPosition.z;
+
+  animations->Shoot(ModValue(2.5f));
+  world->StepFrames(2);
+  EXPECT_LT(barrel.localPosition.z, rest - 0.05f) << "the barrel kicks back as a cycle starts";
+  Seconds(0.3f);
+  EXPECT_GT(barrel.localPosition.z, rest - 0.02f) << "and comes back before the next shot";
+
+  GameManager::FailReason = "bats";
+  GameManager::OnPlayerDeath.Raise();
+  Seconds(1.5f);
+  const engine::Vector3 up = model.rotation() * engine::Vector3(0, 1, 0);
+  EXPECT_LT(up.y, 0.3f) << "fallen over";
+  EXPECT_NEAR(barrel.localPosition.z, rest, 1e-4f);
 }
 
 }  // namespace
