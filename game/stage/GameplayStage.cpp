@@ -21,6 +21,7 @@
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
+#include "game/stage/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
@@ -89,6 +90,10 @@ void GameplayStage::Build(engine::World& world) {
     engine::Log::Error("GameplayStage: the asset \"", kConfigName, "\" is missing; the stage is not built");
     return;
   }
+
+  GameLayers::Configure();
+  // The pooled hit, heal, death and level-up effects.
+  engine::Instantiate(engine::TemplateRef("Effects"));
 
   // The gunner stands at the end of every path.
   engine::GameObject* gunner = world.CreateGameObject("Gunner");

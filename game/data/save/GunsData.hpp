@@ -33,7 +33,10 @@ class GunsData : public ProgressData {
   // Every new player owns and holds it at level 1.
   static constexpr const char* kStartingGun = "PistolWeapon";
 
+  GunsData() { equippedGun.SelectedTypeName = kStartingGun; }
+
   std::vector<GunData> ownedGuns;
+  // Holds the starting gun until the record is read, so a scene started on its own has a gun.
   TypeSelector<WeaponBehaviour> equippedGun;
   std::vector<GunData> globalLevelPremiumGuns;
   engine::AssetRef<Onboarding> gunsOnboard;

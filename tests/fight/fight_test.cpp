@@ -1,0 +1,65 @@
+// A stage fought headless with the new player's pistol: the shots reach the crawling snake through
+// the real scene, segments lose hit points and die, and their orbs fly to the gunner.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/GameObject.hpp"
+#include "game/player/PlayerWeapons.hpp"
+#include "game/player/weapons/guns/PistolWeapon.hpp"
+#include "game/snake/Segment.hpp"
+#include "game/snake/SnakeController.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/GameplayStage.hpp"
+#include "game/stage/StageManager.hpp"
+#include "game/stage/XPSpawner.hpp"
+#include "tests/stage/StageFixture.hpp"
+
+namespace {
+
+using game::GameManager;
+using game::Segment;
+using game::StageManager;
+
+class FightTest : public stage_tests::StageFixture {};
+
+TEST_F(FightTest, ThePistolFightsTheFirstSubstage) {
+  game::ProgressService::LoadAllProgress();
+  SetSavedLevel(0);
+  game::GameplayStage::Build(*world);
+  GameManager::Instance()->levelsInGame = {1000000};  // no level-up pause in this run
+  StageManager& stages = *StageManager::Instance();
+  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+  game::SnakeController* snake = stages.Snake();
+  ASSERT_NE(snake, nullptr);
+  auto* weapons = world->Find("Gunner")->GetComponent<game::PlayerWeapons>();
+  ASSERT_NE(weapons->GetWeapon<game::PistolWeapon>(), nullptr);
+
+  const std::vector<Segment*> parts = snake->Segments();
+  std::set<Segment*> hurt;
+  int dead = 0, orbsFlying = 0;
+  bool arrived = false;
+  const float xpBefore = GameManager::Instance()->CurrentXP();
+  StepUntil(
+      [&] {
+        if (!GameManager::IsStarted && GameManager::IsPaused()) return true;  // the snake reached the gunner
+        dead = 0;
+        for (Segment* s : parts) {
+          if (s->IsEdge()) continue;
+          if (s->CurrentHP() < s->TotalHp()) hurt.insert(s);
+          if (s->IsDead()) ++dead;
+        }
+        int flying = 0;
+        for (game::XPOrb* orb : world->FindObjectsOfType<game::XPOrb>()) (void)orb, ++flying;
+        orbsFlying = std::max(orbsFlying, flying);
+        arrived = GameManager::Instance()->CurrentXP() > xpBefore;
+        return dead >= 2 && arrived;
+      },
+      60 * 90);
+  EXPECT_GE(hurt.size(), 2u) << "the shots reach the snake";
+  EXPECT_GE(dead, 2) << "segments break";
+  EXPECT_GT(orbsFlying, 0) << "dead segments drop orbs";
+  EXPECT_TRUE(arrived) << "the orbs reach the gunner and count as experience";
+}
+
+}  // namespace
