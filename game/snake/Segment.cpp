@@ -26,6 +26,8 @@
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "game/toolkit/helpers/HealthHelper.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
+#include "game/toolkit/vfx/VFXFeedback.hpp"
+#include "game/toolkit/vfx/VFXManager.hpp"
 
 namespace game {
 
@@ -150,7 +152,12 @@ void Segment::HitEffect(float amount, TypeFeedback typeFeedback, const engine::T
       if (SubSegment* s = sub.Get())
         if (SnakeAnimations* a = s->snakeAnimations()) a->DamageAnimation();
   HealEffect(typeFeedback);
-  // The floating number comes from the pooled effects; without a pool nothing is shown.
+  SnakeController* controller = GetSnakeController();
+  if (!controller || !controller->uiEnabled) return;
+  if (auto* number = dynamic_cast<VFXFeedback*>(VFXManager::GetVFX(vfxFeedbackDamage.Get(), transform().position())))
+    number->Setup(typeFeedback == TypeFeedback::Critical ? VFXFeedback::FeedbackType::Critical
+                                                         : VFXFeedback::FeedbackType::Normal,
+                  HealthHelper::Format(amount), rangeX, rangeY, durationMoveUp, durationDisappear);
 }
 
 void Segment::HealEffect(TypeFeedback typeFeedback) {

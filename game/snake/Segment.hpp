@@ -15,6 +15,7 @@
 #include "game/snake/TypeDamage.hpp"
 #include "game/snake/path/PathElement.hpp"
 #include "game/stage/GameManager.hpp"
+#include "game/toolkit/vfx/VFXTypeSO.hpp"
 
 namespace engine {
 class Animator;
@@ -37,6 +38,7 @@ class Segment : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> vfxHeal;
   engine::AssetRef<GameEventXPStatSO> OnDropXP;
   engine::AssetRef<XPStatSO> xpStatSO;
+  engine::AssetRef<VFXTypeSO> vfxFeedbackDamage;
   engine::TemplateRef segmentTagPrefab;
   int sfxHit = SnakeSfx::sfxShotHit;
   int sfxCriticalHit = SnakeSfx::sfxShotHit;
@@ -45,7 +47,7 @@ class Segment : public engine::Behaviour {
   float rangeY = 1.3f;
   float durationMoveUp = 0.5f;
   float durationDisappear = 0.5f;
-  COILFIRE_FIELDS(Segment, OnDropXP, xpStatSO, segmentTagPrefab, sfxHit, sfxCriticalHit, audioDelay, rangeX, rangeY,
+  COILFIRE_FIELDS(Segment, OnDropXP, xpStatSO, vfxFeedbackDamage, segmentTagPrefab, sfxHit, sfxCriticalHit, audioDelay, rangeX, rangeY,
                   durationMoveUp, durationDisappear)
 
   // The class-wide hit-sound gate.
