@@ -28,6 +28,7 @@
 #include "game/stage/StagesProgression.hpp"
 #include "game/stage/VisualSubstageTransition.hpp"
 #include "game/stage/XPSpawner.hpp"
+#include "game/stage/helpers/MinionSpawner.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 
 namespace game {
@@ -163,6 +164,8 @@ void GameplayStage::Build(engine::World& world) {
   spawner->orbInitialCount = config->orbInitialCount;
   spawner->orbMoveTime = config->orbMoveTime;
   orbs->SetActive(true);
+
+  MinionSpawner::BuildInScene(world, config->gunnerPosition);
 
   engine::GameObject* managerObject = world.CreateGameObject("GameManager");
   managerObject->SetActive(false);
