@@ -16,6 +16,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/stage/GameLayers.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/stage/helpers/MinionLooks.hpp"
 #include "game/stage/helpers/MinionProjectile.hpp"
@@ -78,6 +79,7 @@ engine::GameObject* Shot(engine::TemplateBuilder& b) {
   MinionShotConfig fallback;
   const MinionShotConfig* config = engine::Resources::Load<MinionShotConfig>(MinionShotConfig::kName);
   if (!config) config = &fallback;
+  root->SetLayer(GameLayers::kProjectile);  // with the gunner's shots: blasts and other shots skip it
   auto* shot = root->AddComponent<MinionProjectile>();
   shot->vfxHitNormal = config->vfxHitNormal;
   shot->vfxHitObstacle = config->vfxHitObstacle;
