@@ -74,8 +74,6 @@ engine::Vector3 MinionHelper::GetTargetPosition() {
   return target ? target->transform().position() : engine::Vector3(0);
 }
 
-void MinionHelper::Awake() {}
-
 void MinionHelper::OnEnable() {
   GameManager::OnLevelUp.AddListener(this, &MinionHelper::AddLevelUpModifier);
   PlayerHealth::OnDied.AddListener(this, &MinionHelper::StartAnimationLose);

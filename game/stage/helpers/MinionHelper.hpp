@@ -90,7 +90,6 @@ class MinionHelper : public engine::Behaviour {
   void StartAnimationLose();
   void StartAnimationWin();
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
