@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "game/player/PlayerHealth.hpp"
+#include "game/player/PlayerWeapons.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeAudio.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -43,6 +44,8 @@ class MinionSceneTest : public helpers_tests::HelpersFixture {
     SetSavedLevel(savedLevel);
     game::GameplayStage::Build(*world);
     GameManager::Instance()->levelsInGame = {1000000};  // no level-up pauses these roads
+    // The gunner holds its fire, so every hit on the snake is the helpers'.
+    if (auto* guns = world->FindObjectOfType<game::PlayerWeapons>()) guns->SetEnabled(false);
   }
   StageManager& stages() { return *StageManager::Instance(); }
   MinionSpawner& spawner() { return *world->FindObjectOfType<MinionSpawner>(); }

@@ -15,6 +15,7 @@
 #include "engine/platform/Random.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/ProgressService.hpp"
+#include "game/player/PlayerWeapons.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
@@ -61,6 +62,8 @@ TEST(MinionWindowTest, TheFreeHelperStandsBesideTheGunnerAndShootsTheSnake) {
     streak->SetWinCount(streak->WinStreakMax());
     game::GameplayStage::Build(world);
     game::GameManager::Instance()->levelsInGame = {1000000};
+    // The gunner holds its fire, so the hits on the snake are the helper's.
+    if (auto* guns = world.FindObjectOfType<game::PlayerWeapons>()) guns->SetEnabled(false);
 
     game::StageManager* stages = game::StageManager::Instance();
     auto* spawner = world.FindObjectOfType<game::MinionSpawner>();
