@@ -1,6 +1,9 @@
 #include "game/stage/GameManager.hpp"
 
 #include "game/player/PlayerHealth.hpp"
+#include "game/player/perks/Perk.hpp"
+#include "game/player/perks/PerksConfig.hpp"
+#include "game/player/perks/PerksService.hpp"
 
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/core/GameObject.hpp"
@@ -61,6 +64,16 @@ void GameManager::Awake() {
   if (Instance() != this) return;
   isPaused = false;
   IsStarted = false;
+  if (std::vector<int> levels = PerksService::LevelsInGame(); !levels.empty()) levelsInGame = std::move(levels);
+  if (const PerksConfig* perks = PerksConfig::Instance()) getAllPerksInterval = perks->GetAllInterval();
+}
+
+void GameManager::OnEnable() { PerksService::OnPerkChosen.AddListener(this, &GameManager::PerkChosen); }
+
+void GameManager::OnDestroy() { PerksService::OnPerkChosen.RemoveListener(this, &GameManager::PerkChosen); }
+
+void GameManager::PerkChosen(Perk* perk) {
+  if (perk) OnPerkChosen(perk->ToString());
 }
 
 void GameManager::Start() {

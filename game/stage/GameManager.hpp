@@ -14,6 +14,8 @@
 
 namespace game {
 
+class Perk;
+
 // The main menu's tabs.
 enum class MenuTab { None = 0, Home = 1, CharacterUpgrades = 2, Guns = 3, Store = 4 };
 
@@ -65,9 +67,9 @@ class GameManager : public Singleton<GameManager> {
   engine::TemplateRef vfxSegmentJoin;
   engine::Ref<engine::GameObject> vfxSegmentFurious;
   engine::Ref<engine::GameObject> player;
-  // Base experience to leave each in-run level (PerksService.LevelsInGame).
+  // Base experience to leave each in-run level: PerksService::LevelsInGame when the perks table has one.
   std::vector<int> levelsInGame = {100};
-  // PerksConfig.getAllInterval.
+  // PerksConfig.getAllInterval when there is a perks table.
   float getAllPerksInterval = 60;
   // How long the level-up waits when there is no effect template, in seconds.
   float levelUpEffectDuration = 1;
@@ -119,10 +121,13 @@ class GameManager : public Singleton<GameManager> {
   Brightforge::Timer& GetAllPerksTimer();
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
 
  private:
+  void PerkChosen(Perk* perk);
   engine::Task<void> LevelUpAsync();
   engine::Task<void> RevivePlayerAsync();
   engine::Task<void> FuriousAsync(float time);

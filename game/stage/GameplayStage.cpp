@@ -172,7 +172,6 @@ void GameplayStage::Build(engine::World& world) {
   auto* manager = managerObject->AddComponent<GameManager>();
   manager->SetDontDestroyOnLoad(false);
   manager->levelMultipliers = config->levelMultipliers;
-  if (!config->levelsInGame.empty()) manager->levelsInGame = config->levelsInGame;
   manager->levelUpEffectDuration = config->levelUpEffectDuration;
   manager->player.Reset(gunner);
   managerObject->SetActive(true);

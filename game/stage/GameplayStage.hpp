@@ -38,7 +38,6 @@ class GameplaySceneConfig : public engine::Asset {
   engine::AssetRef<StagesProgression> campaign;
   engine::AssetRef<StagesProgression> noBatsCampaign;
   std::vector<LevelMultiplierConfig> levelMultipliers;
-  std::vector<int> levelsInGame;
   float levelUpEffectDuration = 1;
   std::vector<engine::AssetRef<Environment>> environments;
   engine::Vector3 gunnerPosition{0, 0, 0};
@@ -51,7 +50,7 @@ class GameplaySceneConfig : public engine::Asset {
   float orbMoveTime = 1.2f;
   float substageOutDuration = 1;
   float substageInDuration = 1;
-  COILFIRE_FIELDS(GameplaySceneConfig, campaign, noBatsCampaign, levelMultipliers, levelsInGame, levelUpEffectDuration,
+  COILFIRE_FIELDS(GameplaySceneConfig, campaign, noBatsCampaign, levelMultipliers, levelUpEffectDuration,
                   environments, gunnerPosition, groundSize, groundColor, views, cameraBlendTime, dropChannel,
                   orbInitialCount, orbMoveTime, substageOutDuration, substageInDuration)
 };

@@ -8,6 +8,7 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/economy/GunsService.hpp"
+#include "game/player/perks/WeaponPerk.hpp"
 #include "game/player/weapons/guns/BazookaWeapon.hpp"
 #include "game/player/weapons/guns/PistolWeapon.hpp"
 #include "game/player/weapons/guns/RifleWeapon.hpp"
@@ -325,6 +326,19 @@ TEST_F(GunsTest, TheGamesGunsFitTheFirstStages) {
     EXPECT_GT(power, previous) << expected[i];
     previous = power;
   }
+}
+
+TEST_F(GunsTest, AGunsDamageIsItsTemplatesBaseDamage) {
+  struct Case {
+    const char* gun;
+    float damage;
+  };
+  for (Case c : {Case{"PistolWeapon", 10}, Case{"SniperWeapon", 48}, Case{"", 0}, Case{"NoSuchWeapon", 0}}) {
+    GunsService::Selector selector;
+    selector.SelectedTypeName = c.gun;
+    EXPECT_FLOAT_EQ(GunsService::GetGunDamage(selector), c.damage) << c.gun;
+  }
+  for (const game::WeaponPerk* perk : GunsService::GunsPerks()) EXPECT_TRUE(perk->neverDraw) << perk->name();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "game/player/PlayerWeapons.hpp"
+#include "game/player/perks/Perk.hpp"
+#include "game/player/perks/PerksService.hpp"
 #include "game/player/weapons/guns/PistolWeapon.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -60,6 +62,19 @@ TEST_F(FightTest, ThePistolFightsTheFirstSubstage) {
   EXPECT_GE(dead, 2) << "segments break";
   EXPECT_GT(orbsFlying, 0) << "dead segments drop orbs";
   EXPECT_TRUE(arrived) << "the orbs reach the gunner and count as experience";
+}
+
+TEST_F(FightTest, TheRunTakesItsLevelsFromThePerksTableAndRecordsChosenPerks) {
+  game::ProgressService::LoadAllProgress();
+  game::GameplayStage::Build(*world);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->levelsInGame, game::PerksService::LevelsInGame());
+  EXPECT_FALSE(gm->levelsInGame.empty());
+  game::Perk perk;
+  perk.SetName("Pistol_Damage_1");
+  game::PerksService::SelectPerk(&perk);
+  EXPECT_EQ(gm->PerksSelected(), std::vector<std::string>{"Pistol_Damage_1"});
 }
 
 }  // namespace

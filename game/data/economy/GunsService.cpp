@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/data/Resources.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/save/GunsData.hpp"
 #include "game/data/save/ProgressService.hpp"
+#include "game/player/WeaponPrefab.hpp"
+#include "game/player/perks/PerksService.hpp"
+#include "game/player/perks/WeaponPerk.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 
@@ -301,6 +305,22 @@ std::vector<int> GunsService::GunsPower() {
     Class gun = GunClass(config);
     out.push_back(IsGunOwned(gun) ? GetGunPower(gun) : 0);
   }
+  return out;
+}
+
+float GunsService::GetGunDamage(const Selector& gun) {
+  // Templates are named after their weapon class.
+  const WeaponPrefab* prefab = gun.SelectedTypeName.empty() ? nullptr : engine::Resources::Load<WeaponPrefab>(gun.SelectedTypeName);
+  if (!prefab) return 0;
+  const nlohmann::json& values = prefab->weapon.values;
+  auto it = values.find("damage");
+  return it != values.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+
+std::vector<WeaponPerk*> GunsService::GunsPerks() {
+  std::vector<WeaponPerk*> out;
+  for (WeaponPerk* perk : PerksService::WeaponPerks())
+    if (perk && perk->neverDraw) out.push_back(perk);
   return out;
 }
 

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class WeaponPerk;
+
 class GunsData;
 struct GunData;
 
@@ -69,6 +71,10 @@ class GunsService {
   static void UpgradeGun(Class gun);
 
   static float GetHighestDamageMultiplier();
+  // The base damage of the gun's weapon template; 0 when the class has none.
+  static float GetGunDamage(const Selector& gun);
+  // The weapon perks that are never drawn at random (granted by guns and offers instead).
+  static std::vector<WeaponPerk*> GunsPerks();
   // Whether the guns tab has a gun to buy or the equipped gun to upgrade, over every gun.
   static bool HasGunInteractAvailable();
   static std::vector<int> GunsLevel();

@@ -1,5 +1,7 @@
 #include "game/player/perks/PerksService.hpp"
 
+#include "game/player/perks/PerksConfig.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -31,6 +33,16 @@ bool PerkPredicatePipeline::Evaluate(Perk* perk) const {
 void PerksService::SelectPerk(Perk* perk) {
   if (OnPerkChosen.Empty()) return;
   OnPerkChosen.Raise(perk);
+}
+
+std::vector<int> PerksService::LevelsInGame() {
+  const PerksConfig* config = PerksConfig::Instance();
+  return config ? config->LevelsInGame() : std::vector<int>{};
+}
+
+std::vector<WeaponPerk*> PerksService::WeaponPerks() {
+  const PerksConfig* config = PerksConfig::Instance();
+  return config ? config->WeaponPerks() : std::vector<WeaponPerk*>{};
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace game {
 
 class Perk;
+class WeaponPerk;
 
 // Predicates asked in registration order; the first that answers false settles the answer. One
 // predicate per owner: adding again replaces it in place.
@@ -38,6 +39,10 @@ class PerksService {
   static inline engine::Event<Perk*> OnPerkChosen;
 
   static void SelectPerk(Perk* perk);
+  // The base experience needed to leave each in-run level (PerksConfig), empty without a config.
+  static std::vector<int> LevelsInGame();
+  // The weapon perks of the perks table, in table order.
+  static std::vector<WeaponPerk*> WeaponPerks();
   static bool EvaluatePerk(Perk* perk) { return PerkEvaluatorPipeline.Evaluate(perk); }
 };
 
