@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/player/GunnerSetup.hpp"
 #include "game/player/PlayerHealth.hpp"
+#include "game/player/perks/UIPerkSelection.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
@@ -166,6 +167,8 @@ void GameplayStage::Build(engine::World& world) {
   orbs->SetActive(true);
 
   MinionSpawner::BuildInScene(world, config->gunnerPosition);
+
+  UIPerkSelection::Build(world);
 
   engine::GameObject* managerObject = world.CreateGameObject("GameManager");
   managerObject->SetActive(false);

@@ -8,6 +8,7 @@
 #include "game/player/PlayerWeapons.hpp"
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/PerksService.hpp"
+#include "game/player/perks/UIPerkSelection.hpp"
 #include "game/player/weapons/guns/PistolWeapon.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -75,6 +76,33 @@ TEST_F(FightTest, TheRunTakesItsLevelsFromThePerksTableAndRecordsChosenPerks) {
   perk.SetName("Pistol_Damage_1");
   game::PerksService::SelectPerk(&perk);
   EXPECT_EQ(gm->PerksSelected(), std::vector<std::string>{"Pistol_Damage_1"});
+}
+
+TEST_F(FightTest, ALevelUpOffersPerksAndThePickResumesTheRun) {
+  game::ProgressService::LoadAllProgress();
+  SetSavedLevel(0);
+  game::GameplayStage::Build(*world);
+  GameManager* gm = GameManager::Instance();
+  gm->levelsInGame = {1, 1000000};
+  StageManager& stages = *StageManager::Instance();
+  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+  game::UIPerkSelection* panel = game::UIPerkSelection::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsOpen());
+  gm->AddXP(5);
+  ASSERT_TRUE(StepUntil([&] { return panel->IsOpen(); }, 60 * 5)) << "the level-up opens the choice";
+  EXPECT_TRUE(GameManager::IsPaused());
+  ASSERT_FALSE(panel->Offer().empty());
+  EXPECT_LE(panel->Offer().size(), 3u);
+  for (game::Perk* p : panel->Offer()) EXPECT_TRUE(game::PerksService::EvaluatePerk(p)) << p->ToString();
+  const std::string chosen = panel->Offer()[0]->ToString();
+  EXPECT_FALSE(panel->Pick(7));
+  EXPECT_TRUE(panel->Pick(0));
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(GameManager::IsPaused());
+  EXPECT_FALSE(GameManager::IsEvolving());
+  EXPECT_EQ(gm->PerksSelected(), std::vector<std::string>{chosen});
+  EXPECT_EQ(gm->CurrentLevelInGame(), 1);
 }
 
 }  // namespace
