@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Selectable.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -121,6 +123,18 @@ TEST_F(BootTest, ALaterLaunchWithAStageLevelGoesToMenuWithoutAnInstallReport) {
   EXPECT_EQ(Active(), "Menu");
   EXPECT_EQ(analytics->Count("user_install"), 0);
   EXPECT_EQ(engine::PlayerPrefs::GetString("guid"), "already-there");
+}
+
+TEST_F(BootTest, TheMenusPlayButtonGoesBackToTheCampaign) {
+  StoreStageLevel(3);
+  engine::PlayerPrefs::SetString("guid", "already-there");
+  ASSERT_TRUE(world->scenes().LoadSceneNow(1));
+  ASSERT_TRUE(StepUntil([&] { return Settled(); }));
+  ASSERT_EQ(Active(), "Menu");
+  engine::GameObject* play = world->Find("Play");
+  ASSERT_NE(play, nullptr);
+  play->GetComponent<engine::Button>()->Press();
+  ASSERT_TRUE(StepUntil([&] { return Active() == "Gameplay" && Settled(); }));
 }
 
 TEST_F(BootTest, FailingServicesStillReachTheNextSceneAndStoreTheInstallId) {

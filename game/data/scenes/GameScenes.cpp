@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/notifications/Notifications.hpp"
 #include "game/data/scenes/Entry.hpp"
@@ -24,7 +25,9 @@
 #include "game/data/sound/SoundManager.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/data/Resources.hpp"
+#include "game/stage/GameManager.hpp"
 #include "game/stage/GameplayStage.hpp"
+#include "game/stage/helpers/WinStreakConfig.hpp"
 #include "game/stage/StagesProgression.hpp"
 
 namespace game {
@@ -102,6 +105,16 @@ void TitledScene(engine::World& world, const char* title, engine::Color color, A
   Label(world, canvas, "Title", title, 64, 80);
   Label(world, canvas, "Stage", "Stage " + std::to_string(StagesProgression::CurrentStageLevel() + 1), 36, -20);
 }
+
+// What the menu does when it starts: a pending game-over is cleared and the win streak decides
+// the helpers of the next stage.
+class MenuStart : public engine::Behaviour {
+ public:
+  void Start() override {
+    GameManager::SetIsGameOver(false);
+    WinStreakConfig::OnMenuLoaded.Raise();
+  }
+};
 
 const bool registered = engine::AppHooks::AddStartUp("game-scenes", [](engine::World& world) { GameScenes::Register(world); });
 
@@ -188,7 +201,20 @@ void GameScenes::BuildEntry(engine::World& world) {
   entry->txtVersion.Reset(version);
 }
 
-void GameScenes::BuildMenu(engine::World& world) { TitledScene(world, kMenu, engine::Color(0.10f, 0.16f, 0.28f, 1), AudioType::bgmMenu); }
+void GameScenes::BuildMenu(engine::World& world) {
+  TitledScene(world, kMenu, engine::Color(0.10f, 0.16f, 0.28f, 1), AudioType::bgmMenu);
+  engine::GameObject* canvas = world.Find("Menu Canvas");
+  // Until the menu's own screens exist: one button back into the campaign.
+  engine::GameObject* play = world.CreateGameObject("Play", &canvas->transform());
+  auto* r = play->AddComponent<engine::RectTransform>();
+  r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+  r->sizeDelta = {320, 110};
+  r->anchoredPosition = {0, -200};
+  play->AddComponent<engine::Image>()->color = engine::Color(0.2f, 0.65f, 0.3f, 1);
+  play->AddComponent<engine::Button>()->onClick.Add([] { SceneLoader::Load(kGameplay, 0, true); });
+  Label(world, play, "Label", "PLAY", 48, 0)->raycastTarget = false;
+  world.CreateGameObject("MenuStart")->AddComponent<MenuStart>();
+}
 
 void GameScenes::BuildGameplay(engine::World& world) {
   // The stage is the scene's picture: a label over it and no backdrop; its music starts with it.
