@@ -19,6 +19,7 @@
 #include "game/player/GunnerSetup.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
+#include "game/screens/RunEndPanel.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
@@ -169,6 +170,7 @@ void GameplayStage::Build(engine::World& world) {
   MinionSpawner::BuildInScene(world, config->gunnerPosition);
 
   UIPerkSelection::Build(world);
+  RunEndPanel::Build(world);
 
   engine::GameObject* managerObject = world.CreateGameObject("GameManager");
   managerObject->SetActive(false);

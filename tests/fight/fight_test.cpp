@@ -5,7 +5,9 @@
 #include <set>
 
 #include "engine/core/GameObject.hpp"
+#include "game/player/PlayerHealth.hpp"
 #include "game/player/PlayerWeapons.hpp"
+#include "game/screens/RunEndPanel.hpp"
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/PerksService.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
@@ -103,6 +105,35 @@ TEST_F(FightTest, ALevelUpOffersPerksAndThePickResumesTheRun) {
   EXPECT_FALSE(GameManager::IsEvolving());
   EXPECT_EQ(gm->PerksSelected(), std::vector<std::string>{chosen});
   EXPECT_EQ(gm->CurrentLevelInGame(), 1);
+}
+
+TEST_F(FightTest, AWonOrLostRunEndsOnAPanelBackToTheMenu) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    world = std::make_unique<engine::World>();
+    game::ProgressService::LoadAllProgress();
+    SetSavedLevel(0);
+    GameManager::isPaused = false;
+    GameManager::SetIsGameOver(false);
+    game::GameplayStage::Build(*world);
+    GameManager::Instance()->levelsInGame = {1000000};
+    StageManager& stages = *StageManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+    auto* end = world->FindObjectOfType<game::RunEndPanel>();
+    ASSERT_NE(end, nullptr);
+    int lost = 0;
+    auto sub = game::PlayerHealth::OnDied.Subscribe([&] { ++lost; });
+    if (won) {
+      const std::vector<Segment*> parts = stages.Snake()->Segments();
+      for (Segment* s : parts)
+        if (!s->IsEdge()) s->ModifyHealth(-1e9f, game::TypeFeedback::Damage);
+    } else {
+      world->FindObjectOfType<game::PlayerHealth>()->TakeDamage(-1e9f, false, false);
+    }
+    ASSERT_TRUE(StepUntil([&] { return end->IsShown(); }, 60 * 10));
+    EXPECT_EQ(lost, won ? 0 : 1) << "only a death loses the run";
+    EXPECT_EQ(GameManager::IsGameOver(), won);
+  }
 }
 
 }  // namespace
