@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HelpersFixture.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/camera/CameraBrain.hpp"
@@ -20,12 +21,11 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/GameplayStage.hpp"
-#include "game/stage/StageManager.hpp"
 #include "game/stage/Stage.hpp"
+#include "game/stage/StageManager.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/stage/helpers/MinionProjectile.hpp"
 #include "game/stage/helpers/MinionSpawner.hpp"
-#include "HelpersFixture.hpp"
 
 namespace {
 
@@ -313,6 +313,46 @@ TEST_F(MinionSceneTest, AShotThatFallsBelowTheGroundGoesBackToItsPoolWithTheHitE
   for (engine::ParticleSystem* p : world->FindObjectsOfType<engine::ParticleSystem>())
     effect = effect || p->gameObject().name().starts_with("MinionHitVFX");
   EXPECT_TRUE(effect);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MinionSceneTest, ShotsInFlightHoldStillWithThePausedRunAndOneThatReachesNothingIsTakenBack) {
+  MinionHelper* rob = StandingFreeHelper();
+  ASSERT_NE(rob, nullptr);
+  rob->shootRate = 0.01f;  // no timer shots meanwhile
+  rob->followingTarget = false;
+  Step(2);
+  rob->FireProjectile(rob->transform().position() + engine::Vector3(0, 1, 0), 2);
+  MinionProjectile* shot = world->FindObjectsOfType<MinionProjectile>().back();
+  shot->direction = {0, 1, 0};  // upwards, where nothing is
+  Step();
+  GameManager::Instance()->PauseGame();
+  const engine::Vector3 at = shot->transform().position();
+  Step(30);
+  EXPECT_EQ(shot->transform().position(), at);
+  GameManager::Instance()->ReturnGame();
+  Step(30);
+  EXPECT_GT(shot->transform().position().y, at.y);
+  ASSERT_TRUE(
+      StepUntil([&] { return !shot->gameObject().activeSelf(); }, static_cast<int>(60 * shot->maxLifetime) + 5));
+  EXPECT_EQ(shot->transform().parent(), &rob->transform()) << "back in its pool";
+}
+
+TEST_F(MinionSceneTest, TheSpawnerTurnsItsHelpersTowardsTheSnake) {
+  MinionHelper* rob = StandingFreeHelper();
+  ASSERT_NE(rob, nullptr);
+  Step(60 * 3);
+  engine::Transform& group = spawner().transform();
+  engine::Vector3 toTarget = MinionHelper::GetTargetPosition() - group.position();
+  toTarget.y = 0;
+  engine::Vector3 facing = group.forward();
+  facing.y = 0;
+  EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(toTarget)), 0.95f);
+  // The helper still stands on its point, which turned with the spawner.
+  EXPECT_LT(Distance(rob->transform().position(), spawner().spawnTargetPointA->transform().position()), 0.3f);
 }
 
 }  // namespace

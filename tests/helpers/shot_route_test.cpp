@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HelpersFixture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/physics/Collider.hpp"
@@ -13,7 +14,6 @@
 #include "game/stage/IDamageable.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/stage/helpers/MinionProjectile.hpp"
-#include "HelpersFixture.hpp"
 
 namespace {
 

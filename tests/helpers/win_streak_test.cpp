@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "HelpersFixture.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/screens/onboarding/Onboarding.hpp"
 #include "game/stage/StageManager.hpp"
-#include "HelpersFixture.hpp"
 
 namespace {
 

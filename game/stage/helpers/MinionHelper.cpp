@@ -103,7 +103,8 @@ void MinionHelper::Start() {
   // A level-up heard before this step keeps its modifier; the base is the damage computed now.
   EnsureDamage();
   damage_->UpdateBaseValue(damageFinal_);
-  if (!shootRateValue_) shootRateValue_ = std::make_unique<Brightforge::ModValue>([this] { return shootRate; }, nullptr);
+  if (!shootRateValue_)
+    shootRateValue_ = std::make_unique<Brightforge::ModValue>([this] { return shootRate; }, nullptr);
 
   if (engine::Animator* anim = animator_.Get()) {
     const engine::AnimatorStateInfo state = anim->GetCurrentAnimatorStateInfo(0);
@@ -136,12 +137,10 @@ engine::Tween MinionHelper::JumpTo(const engine::Ref<engine::GameObject>& point,
 
 void MinionHelper::JumpIn() {
   if (animationPose_) return;  // the stage ended before the jump
-  JumpTo(spawnTargetPoint, kEntranceJumpHeight)
-      .SetEase(engine::Ease::InOutSine)
-      .OnComplete([this] {
-        isMoving_ = false;
-        RotateLookAtTarget();
-      });
+  JumpTo(spawnTargetPoint, kEntranceJumpHeight).SetEase(engine::Ease::InOutSine).OnComplete([this] {
+    isMoving_ = false;
+    RotateLookAtTarget();
+  });
 }
 
 void MinionHelper::Update() {
@@ -207,8 +206,7 @@ void MinionHelper::Recoil(float rate) {
 }
 
 void MinionHelper::FireProjectile(const engine::Vector3& position, float shotDamage) {
-  MinionProjectile* shot =
-      projectilePool.Get(position, LookFromTo(transform().position(), GetTargetPosition()));
+  MinionProjectile* shot = projectilePool.Get(position, LookFromTo(transform().position(), GetTargetPosition()));
   if (!shot) return;
   shot->Setup(this, MinionProjectile::ShotDamage(shotDamage), speed);
 }

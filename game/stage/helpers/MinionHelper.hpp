@@ -46,8 +46,8 @@ class MinionHelper : public engine::Behaviour {
   float shootRate = 1;
   engine::Ref<engine::GameObject> shootPoint;
   bool followingTarget = false;
-  COILFIRE_FIELDS(MinionHelper, projectilePool, type, damageBase, initialPercentage, levalUpPercentage, speed, shootRate,
-                  followingTarget)
+  COILFIRE_FIELDS(MinionHelper, projectilePool, type, damageBase, initialPercentage, levalUpPercentage, speed,
+                  shootRate, followingTarget)
 
   // ---- given by the spawner ------------------------------------------------------------------
   bool forceActivation = false;

@@ -98,7 +98,8 @@ void MinionProjectile::OnTriggerEnter(engine::Collider& other) {
     return;
   } else {
     HitEffect(vfxHitObstacle, at);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(AudioType::sfxShotHitObstacle, SoundManager::kVolume);
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->PlaySFX(AudioType::sfxShotHitObstacle, SoundManager::kVolume);
   }
   Release();
 }

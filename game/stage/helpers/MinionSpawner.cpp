@@ -57,7 +57,8 @@ MinionHelper* MinionSpawner::Make(const engine::TemplateRef& original, engine::G
 MinionSpawner* MinionSpawner::BuildInScene(engine::World& world, const engine::Vector3& gunnerPosition) {
   auto* config = engine::Resources::Load<MinionSpawnerConfig>(MinionSpawnerConfig::kName);
   if (!config) {
-    engine::Log::Error("MinionSpawner: the asset \"", MinionSpawnerConfig::kName, "\" is missing; no helpers this stage");
+    engine::Log::Error("MinionSpawner: the asset \"", MinionSpawnerConfig::kName,
+                       "\" is missing; no helpers this stage");
     return nullptr;
   }
   engine::GameObject* root = world.CreateGameObject("MinionSpawner");
