@@ -98,10 +98,21 @@ PathDot DotsPath::EvaluatePreviousDot2(float f) const {
   return {{0, 0, 0}, kIdentity, 0};
 }
 
+void DotsPath::Bracket(float f, const PathDot*& prev, const PathDot*& next) const {
+  // One search serves both neighbours; the same answers as EvaluatePreviousDot and EvaluateNextDot.
+  const int n = static_cast<int>(dots_.size());
+  const int i = IndexAtOrAfter(f);
+  next = (f >= 1 || i >= n) ? &dots_.back() : &dots_[static_cast<std::size_t>(i)];
+  prev = (f <= 0 || i == 0) ? &dots_.front() : &dots_[static_cast<std::size_t>(i - 1)];
+}
+
 Vector3 DotsPath::EvaluatePosition(float f) const {
   if (!usable_) return {0, 0, 0};
-  const PathDot prev = EvaluatePreviousDot(f);
-  const PathDot next = EvaluateNextDot(f);
+  const PathDot* pp = nullptr;
+  const PathDot* np = nullptr;
+  Bracket(f, pp, np);
+  const PathDot& prev = *pp;
+  const PathDot& next = *np;
   if (IsOrigin(prev.position) || IsOrigin(next.position)) return {0, 0, 0};
   if (next.perc == f) return next.position;
   if (f >= dots_.back().perc) return dots_.back().position;
@@ -112,8 +123,11 @@ Vector3 DotsPath::EvaluatePosition(float f) const {
 
 Quaternion DotsPath::EvaluateRotation(float f) const {
   if (!usable_) return kIdentity;
-  const PathDot prev = EvaluatePreviousDot(f);
-  const PathDot next = EvaluateNextDot(f);
+  const PathDot* pp = nullptr;
+  const PathDot* np = nullptr;
+  Bracket(f, pp, np);
+  const PathDot& prev = *pp;
+  const PathDot& next = *np;
   if (IsIdentity(prev.rotation) || IsIdentity(next.rotation)) return kIdentity;
   if (next.perc == f) return next.rotation;
   if (f >= dots_.back().perc) return dots_.back().rotation;

@@ -60,6 +60,7 @@ class DotsPath {
   template <class Eval>
   void Sample(float length, float gap, Eval&& eval);
   int IndexAtOrAfter(float f) const;
+  void Bracket(float f, const PathDot*& prev, const PathDot*& next) const;
 
   const engine::SplineContainer* spline_ = nullptr;
   float pathLength_ = 0;
