@@ -13,6 +13,7 @@
 #include "game/data/settings/Settings.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
+#include "game/stage/enemies/EnemyBehaviour.hpp"
 #include "game/toolkit/haptics/Haptics.hpp"
 
 namespace game {
@@ -105,8 +106,7 @@ engine::Task<void> PlayerHealth::ResetHealthAsync() {
   if (!h) co_return;
   h->isDead = false;
   // Revives in stages without bats give the whole maximum back.
-  bool anyBat = false;
-  if (batsInScene) anyBat = batsInScene();
+  const bool anyBat = h->world().FindObjectOfType<EnemyBehaviour>() != nullptr;
   h->ModifyHealth(h->MaxHealth() * (anyBat ? h->percentRecoverOnRevive : 1.0f), false, false);
 }
 

@@ -32,8 +32,6 @@ class PlayerHealth : public engine::Behaviour, public IDamageable {
   static inline engine::Event<float> OnReviveOffer;
   // The bar display (UIHealthBar.UpdateHealthUI); called with current and maximum when shown.
   std::function<void(float current, float max)> updateHealthBar;
-  // Whether any bat is in the scene (a revive then restores only part of the maximum).
-  static inline std::function<bool()> batsInScene;
   // Health changes shown as they happen: amount, hit-kill, regeneration.
   engine::Event<float, bool, bool> OnHitEffect;
 

@@ -30,6 +30,7 @@
 #include "game/stage/StagesProgression.hpp"
 #include "game/stage/VisualSubstageTransition.hpp"
 #include "game/stage/XPSpawner.hpp"
+#include "game/stage/hazards/HazardsScene.hpp"
 #include "game/stage/helpers/MinionSpawner.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 
@@ -180,6 +181,8 @@ void GameplayStage::Build(engine::World& world) {
   manager->levelUpEffectDuration = config->levelUpEffectDuration;
   manager->player.Reset(gunner);
   managerObject->SetActive(true);
+
+  HazardsScene::Build(world);
 }
 
 }  // namespace game

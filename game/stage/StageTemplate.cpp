@@ -20,6 +20,7 @@
 namespace game {
 
 COILFIRE_REGISTER_CLASS(StageTemplate, engine::Asset);
+COILFIRE_REGISTER_ABSTRACT(SubstageDressing, engine::Asset);
 
 void StageTemplate::OnLoaded() {
   playable_ = true;
@@ -86,6 +87,8 @@ Stage* StageTemplate::Instantiate(engine::Transform* parent) const {
       look->SetColor("_Color", engine::Color(0.45f, 0.38f, 0.3f, 1));
       r->SetSharedMaterial(look);
     }
+    for (const auto& dressing : def.dressing)
+      if (const SubstageDressing* d = dressing.Get()) d->Build(*sub->GetComponent<Substage>());
   }
   stage->SetCurrentSubstageIndex(0);
   return stage;

@@ -8,6 +8,7 @@
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "game/stage/Stage.hpp"
+#include "game/stage/SubstageDressing.hpp"
 
 namespace engine {
 class Transform;
@@ -16,7 +17,7 @@ class Transform;
 namespace game {
 
 // One substage as authored: the path's knots and side, its distances (0 = derived from the
-// spline's length when the stage is built) and the obstacles standing beside it.
+// spline's length when the stage is built), the obstacles standing beside it and its dressing.
 struct SubstageDefinition {
   std::vector<engine::Vector3> knots;
   TypeSpline splineType = TypeSpline::Middle;
@@ -29,8 +30,11 @@ struct SubstageDefinition {
   float airStrikeDisableOffset = 0;
   float pathEntranceBalance = 0;
   std::vector<engine::Vector3> obstacles;
+  // What else stands in the substage: bats and their waves, breakables, barrels.
+  std::vector<engine::AssetRef<SubstageDressing>> dressing;
   COILFIRE_FIELDS(SubstageDefinition, knots, splineType, pathWidth, spawnOffset, entranceOffset, rewindOffset,
-                  spawnEnemiesOffset, airStrikeEnableDistance, airStrikeDisableOffset, pathEntranceBalance, obstacles)
+                  spawnEnemiesOffset, airStrikeEnableDistance, airStrikeDisableOffset, pathEntranceBalance, obstacles,
+                  dressing)
 };
 
 // A stage as data: what instantiating the stage builds (a Stage root, one Substage child per

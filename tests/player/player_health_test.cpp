@@ -9,6 +9,7 @@
 #include "game/player/PlayerHealth.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
+#include "game/stage/enemies/EnemyBehaviour.hpp"
 #include "tests/economy/EconomyFixture.hpp"
 
 using game::GameManager;
@@ -30,7 +31,6 @@ class PlayerHealthTest : public testing_economy::EconomyFixture {
   void TearDown() override {
     game::RemoteVars::HasBats = true;
     GameManager::isPaused = false;
-    PlayerHealth::batsInScene = nullptr;
     EconomyFixture::TearDown();
   }
   // Two regeneration upgrades bought and nothing else.
@@ -134,7 +134,12 @@ TEST_F(PlayerHealthTest, AReviveRestoresPartOfTheMaximumOnlyWhenBatsExist) {
   for (bool bats : {false, true}) {
     SCOPED_TRACE(bats);
     health->Awake();
-    PlayerHealth::batsInScene = [bats] { return bats; };
+    // A bat in the scene; the revive kills it, but it stays until well after the health returns.
+    engine::GameObject* bat = nullptr;
+    if (bats) {
+      bat = world->CreateGameObject("Bat");
+      bat->AddComponent<game::EnemyBehaviour>()->delayToDestroy = 60;
+    }
     health->TakeDamage(-health->MaxHealth(), false, false);
     ASSERT_TRUE(health->IsDead());
     GameManager::OnPlayerRevived.Raise();
@@ -142,6 +147,7 @@ TEST_F(PlayerHealthTest, AReviveRestoresPartOfTheMaximumOnlyWhenBatsExist) {
     Seconds(0.1f + static_cast<float>(game::Settings::Instance() ? game::Settings::Instance()->SnakeReturnTime() : 0));
     EXPECT_FALSE(health->IsDead());
     EXPECT_FLOAT_EQ(health->CurrentHealth(), health->MaxHealth() * (bats ? 0.8f : 1.0f));
+    if (bat) world->DestroyImmediate(bat);
   }
 }
 

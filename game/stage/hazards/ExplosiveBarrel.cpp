@@ -1,0 +1,197 @@
+#include "game/stage/hazards/ExplosiveBarrel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/async/Lifetime.hpp"
+#include "engine/async/TaskScheduler.hpp"
+#include "engine/camera/Impulse.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/tween/Ease.hpp"
+#include "engine/tween/LoopType.hpp"
+#include "engine/tween/TransformTweens.hpp"
+#include "game/data/economy/GunsService.hpp"
+#include "game/data/economy/UpgradesService.hpp"
+#include "game/snake/Segment.hpp"
+#include "game/snake/SubSegment.hpp"
+#include "game/stage/CameraController.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/hazards/BreakableObject.hpp"
+
+namespace game {
+
+COILFIRE_REGISTER_CLASS(ExplosiveBarrel, engine::Behaviour);
+
+void ExplosiveBarrel::Awake() {
+  if (!breakableObject) breakableObject.Reset(GetComponent<BreakableObject>());
+}
+
+void ExplosiveBarrel::Start() {
+  explosionArea = AreaRange / 2.66f;
+  impulse_.Reset(GetComponent<engine::ImpulseSource>());
+  if (engine::MeshRenderer* r = barrelMesh.Get()) {
+    // Its own copy, so that swelling shows on this barrel alone.
+    if (const engine::MaterialPtr& shared = r->sharedMaterial()) {
+      material = engine::Material::Clone(*shared);
+      r->SetSharedMaterial(material);
+    }
+  }
+}
+
+void ExplosiveBarrel::OnEnable() {
+  // Once per enabling, and gone again on disabling: a barrel enabled twice still explodes once.
+  if (BreakableObject* b = breakableObject.Get()) {
+    b->OnDeath.AddListener(this, &ExplosiveBarrel::Explode);
+    b->OnDeath.AddListener(this, &ExplosiveBarrel::ShakeCamera);
+    b->OnDamage.AddListener(this, &ExplosiveBarrel::ShowRange);
+    b->OnDamage.AddListener(this, &ExplosiveBarrel::UpdateBarrelAppearance);
+  }
+  const GameManager* gm = GameManager::Instance();
+  const int levelUps = gm ? gm->LevelUpCount() : 0;
+  const GunsService::Selector* gun = GunsService::EquippedGun();
+  const float gunMultiplier = gun ? GunsService::GetGunDamageMultiplier(*gun) : 1.0f;
+  barrelTotalDamage_ = BarrelBaseDamage * gunMultiplier * UpgradesService::GetMultiplier(UpgradeType::Damage, 1) *
+                       (LevelUpMultiplier * static_cast<float>(levelUps) + 1);
+}
+
+void ExplosiveBarrel::OnDisable() {
+  if (BreakableObject* b = breakableObject.Get()) {
+    b->OnDeath.RemoveListener(this, &ExplosiveBarrel::Explode);
+    b->OnDeath.RemoveListener(this, &ExplosiveBarrel::ShakeCamera);
+    b->OnDamage.RemoveListener(this, &ExplosiveBarrel::ShowRange);
+    b->OnDamage.RemoveListener(this, &ExplosiveBarrel::UpdateBarrelAppearance);
+  }
+}
+
+void ExplosiveBarrel::ShowRange() {
+  if (showedRange) return;
+  if (engine::ParticleSystem* wick = wickOnFire.Get()) wick->Play();
+  if (engine::GameObject* ring = visualRangeRingPfb.Get())
+    engine::DOScale(ring->transform(), engine::Vector3(explosionArea, explosionArea, 1), 0.5f).SetEase(engine::Ease::OutBack);
+  showedRange = true;
+}
+
+void ExplosiveBarrel::UpdateBarrelAppearance() {
+  BreakableObject* b = breakableObject.Get();
+  if (!b) return;
+  const float total = b->TotalHp();
+  // Without hit points the barrel counts as fully spent, never NaN.
+  const float lost = total > 0 ? 1 - b->GetCurrentHealth() / total : 1.0f;
+  if (material) material->SetFloat("_Inflate_Amount", std::clamp(lost, 0.0f, 1.0f));
+  const float f = 0.3f + 0.69f * std::clamp(lost, 0.0f, 1.0f);
+  if (engine::GameObject* fill = visualRangeFillerPfb.Get())
+    engine::DOScale(fill->transform(), engine::Vector3(explosionArea * f, explosionArea * f, f), 0.5f)
+        .SetEase(engine::Ease::OutBack);
+}
+
+void ExplosiveBarrel::ShakeCamera() {
+  if (!canShakeCamera) return;
+  canShakeCamera = false;
+  CameraController::ShakeCamera(impulse_.Get(), cameraShakeForce, 0);
+  ReopenShakeGate().Forget();
+}
+
+engine::Task<void> ExplosiveBarrel::ReopenShakeGate() {
+  // Tied to no object, so a scene change does not stop it; a world torn down cancels the wait,
+  // and the gate still reopens rather than staying shut for every later barrel.
+  try {
+    co_await engine::Delay(kShakeGateSeconds);
+  } catch (...) {
+  }
+  canShakeCamera = true;
+}
+
+void ExplosiveBarrel::Explode() {
+  if (exploding_) return;
+  exploding_ = true;
+  ExplodeAsync().Forget();
+}
+
+engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
+  engine::Ref<ExplosiveBarrel> self(this);
+  const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(*this);
+  auto frozen = [] { return GameManager::isPaused || GameManager::IsEvolving(); };
+  co_await engine::WaitWhile(std::move(frozen), token);
+  if (!self) co_return;
+
+  if (engine::MeshRenderer* body = barrelMesh.Get()) {
+    isShaking = true;
+    engine::DOShakePosition(body->transform(), shakeDuration, shakeStrength, shakeVibrato, 90, false, true)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .OnKill([self] {
+          if (ExplosiveBarrel* b = self.Get()) b->isShaking = false;
+        });
+  }
+  co_await engine::Delay(0.5, engine::TimeKind::Scaled, token);
+  if (!self) co_return;
+  if (engine::MeshRenderer* body = barrelMesh.Get()) {
+    engine::DOKill(body->transform());
+    body->gameObject().SetActive(false);
+  }
+  if (engine::GameObject* ring = visualRangeRingPfb.Get()) ring->SetActive(false);
+  if (engine::ParticleSystem* wick = wickOnFire.Get()) wick->gameObject().SetActive(false);
+  if (engine::GameObject* fill = visualRangeFillerPfb.Get()) fill->SetActive(false);
+
+  co_await engine::Delay(delayToDealDamage, engine::TimeKind::Scaled, token);
+  if (!self) co_return;
+  ++explosions_;
+  const AreaContents hit = GetObjectsInArea(transform().position(), AreaRange);
+  // Each target is looked up again before it is hurt: an earlier one's death may remove it.
+  std::vector<engine::Ref<engine::Object>> alive;
+  for (IDamageable* d : hit.damageables) alive.emplace_back(dynamic_cast<engine::Object*>(d));
+  std::vector<engine::Ref<Segment>> segments(hit.segments.begin(), hit.segments.end());
+  for (std::size_t i = 0; i < hit.damageables.size(); ++i) {
+    if (!alive[i].Get()) continue;
+    IDamageable* d = hit.damageables[i];
+    if (auto* other = dynamic_cast<BreakableObject*>(d))
+      other->TakeDamage(-other->TotalHp(), false, false);
+    else
+      d->TakeDamage(-barrelTotalDamage_, false, false);
+  }
+  for (const auto& s : segments)
+    if (Segment* segment = s.Get()) {
+      ApplySnakeDamage(segment);
+      segment->SoundEffect(true);
+    }
+  if (!self) co_return;
+  CreateHitEffectEnemy(transform().position(), engine::Vector3(AreaRange * damageRadiusVFXFactor));
+}
+
+ExplosiveBarrel::AreaContents ExplosiveBarrel::GetObjectsInArea(const engine::Vector3& center, float radius) {
+  AreaContents out;
+  const std::vector<engine::Collider*> found = engine::Physics::OverlapSphere(center, radius, kBlastMask);
+  for (engine::Collider* c : found)
+    if (auto* sub = c->GetComponent<SubSegment>())
+      if (Segment* s = sub->SegmentParent())
+        if (std::find(out.segments.begin(), out.segments.end(), s) == out.segments.end()) out.segments.push_back(s);
+  for (engine::Collider* c : found)
+    for (IDamageable* d : c->gameObject().GetComponents<IDamageable>())
+      if (std::find(out.damageables.begin(), out.damageables.end(), d) == out.damageables.end())
+        out.damageables.push_back(d);
+  return out;
+}
+
+void ExplosiveBarrel::ApplySnakeDamage(Segment* segment) {
+  if (!segment) return;
+  const SegmentType type = segment->GetSegmentType();
+  if (type == SegmentType::HEAD || type == SegmentType::TAIL)
+    segment->HitAdjacent(static_cast<int>(std::trunc(-barrelTotalDamage_)), TypeFeedback::Damage, TypeDamage::Explosion);
+  else
+    segment->ModifyHealth(-barrelTotalDamage_, TypeFeedback::Damage, TypeDamage::Explosion);
+}
+
+void ExplosiveBarrel::CreateHitEffectEnemy(const engine::Vector3& /*position*/, const engine::Vector3& scale) {
+  engine::ParticleSystem* blast = vfxExplosion.Get();
+  if (!blast) return;
+  if (scale != engine::Vector3(0)) blast->transform().localScale = scale;
+  blast->gameObject().SetActive(true);
+  blast->Play();
+  world().Destroy(&blast->gameObject(), 1.3f);
+}
+
+}  // namespace game

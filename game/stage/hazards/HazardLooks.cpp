@@ -1,0 +1,42 @@
+#include "game/stage/hazards/HazardLooks.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/TemplateRegistry.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/WorldText.hpp"
+#include "game/stage/hazards/HealthBarLabel.hpp"
+
+namespace game {
+
+engine::MeshRenderer* HazardLooks::AddModel(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
+                                            const engine::Color& color) {
+  engine::GameObject* model = engine::World::Current().CreateGameObject(name, &parent.transform());
+  model->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+  auto* r = model->AddComponent<engine::MeshRenderer>();
+  engine::MaterialPtr look = engine::Material::Create(nullptr, name);
+  look->SetColor("_Color", color);
+  r->SetSharedMaterial(look);
+  return r;
+}
+
+HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::GameObject& parent, float height) {
+  engine::GameObject* bar = b.CreateChild(parent, "HealthBar");
+  bar->transform().localPosition = engine::Vector3(0, height, 0);
+  AddModel(*bar, "Back", engine::Mesh::Box({0.8f, 0.08f, 0.02f}), {0.1f, 0.1f, 0.1f, 1});
+  engine::GameObject* fillPivot = b.CreateChild(*bar, "Fill");
+  AddModel(*fillPivot, "FillModel", engine::Mesh::Box({0.78f, 0.06f, 0.03f}), {0.9f, 0.15f, 0.1f, 1});
+  engine::GameObject* label = b.CreateChild(*bar, "Text");
+  label->transform().localPosition = engine::Vector3(0, 0.2f, 0);
+  auto* text = label->AddComponent<engine::WorldText>();
+  text->size = 0.3f;
+  text->anchor = engine::TextAnchor::MiddleCenter;
+  auto* view = bar->AddComponent<HealthBarLabel>();
+  view->text.Reset(text);
+  view->fill.Reset(fillPivot);
+  return view;
+}
+
+}  // namespace game

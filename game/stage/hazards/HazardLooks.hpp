@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+class TemplateBuilder;
+}  // namespace engine
+
+namespace game {
+
+class HealthBarLabel;
+
+// The plain looks of bats and stage props: coloured meshes and the small health bar.
+struct HazardLooks {
+  static engine::MeshRenderer* AddModel(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
+                                        const engine::Color& color);
+  // A bar above the object at that height: a dark back, a red fill and the health as text.
+  static HealthBarLabel* AddHealthBar(engine::TemplateBuilder& b, engine::GameObject& parent, float height);
+};
+
+}  // namespace game

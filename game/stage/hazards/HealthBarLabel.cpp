@@ -1,0 +1,21 @@
+#include "game/stage/hazards/HealthBarLabel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/ClassRegistry.hpp"
+#include "engine/render/WorldText.hpp"
+#include "game/toolkit/helpers/HealthHelper.hpp"
+
+namespace game {
+
+COILFIRE_REGISTER_CLASS(HealthBarLabel, engine::Behaviour);
+
+void HealthBarLabel::UpdateHealthUI(float current, float max) {
+  // A maximum of zero shows an empty bar, never a NaN one.
+  shown_ = max > 0 && std::isfinite(current) ? std::clamp(current / max, 0.0f, 1.0f) : 0.0f;
+  if (engine::WorldText* t = text.Get()) t->text = HealthHelper::Format(current);
+  if (engine::GameObject* f = fill.Get()) f->transform().localScale.x = shown_;
+}
+
+}  // namespace game
