@@ -7,6 +7,7 @@
 #include "game/snake/SubSegment.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/enemies/EnemyBehaviour.hpp"
+#include "game/stage/hazards/BreakableObject.hpp"
 
 namespace game {
 
@@ -26,8 +27,13 @@ bool AirStrikeDamageArea::AlreadyHit(const Segment* segment) const {
 
 void AirStrikeDamageArea::OnTriggerEnter(engine::Collider& other) {
   if (!CanDamage || !other.CompareTag("Enemy")) return;
+  // Bats, and the breakables that guns can hit too, take their whole health.
   if (auto* bat = other.GetComponent<EnemyBehaviour>()) {
     bat->TakeDamage(-bat->TotalHp(), false, false);
+    return;
+  }
+  if (auto* prop = other.GetComponent<BreakableObject>()) {
+    prop->TakeDamage(-prop->TotalHp(), false, false);
     return;
   }
   if (GameManager::IsEvolving()) return;

@@ -20,6 +20,7 @@
 #include "game/snake/Segment.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/stage/CameraController.hpp"
+#include "game/stage/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
 
@@ -164,7 +165,7 @@ engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
 
 ExplosiveBarrel::AreaContents ExplosiveBarrel::GetObjectsInArea(const engine::Vector3& center, float radius) {
   AreaContents out;
-  const std::vector<engine::Collider*> found = engine::Physics::OverlapSphere(center, radius, kBlastMask);
+  const std::vector<engine::Collider*> found = engine::Physics::OverlapSphere(center, radius, GameLayers::kBlastMask);
   for (engine::Collider* c : found)
     if (auto* sub = c->GetComponent<SubSegment>())
       if (Segment* s = sub->SegmentParent())

@@ -38,8 +38,6 @@ class ExplosiveBarrel : public engine::Behaviour {
   COILFIRE_FIELDS(ExplosiveBarrel, AreaRange, BarrelBaseDamage, LevelUpMultiplier, delayToDealDamage,
                   damageRadiusVFXFactor, cameraShakeForce, shakeDuration, shakeStrength, shakeVibrato)
 
-  // Physics layers the blast ignores: 1, 2, 3 and 8.
-  static constexpr int kBlastMask = -271;
   static constexpr float kShakeGateSeconds = 0.5f;
 
   engine::Ref<BreakableObject> breakableObject;

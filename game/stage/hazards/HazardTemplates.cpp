@@ -43,6 +43,8 @@ engine::ParticleSystem* Particles(engine::TemplateBuilder& b, engine::GameObject
 
 BreakableObject* Breakable(engine::TemplateBuilder& b, engine::GameObject& root, engine::MeshPtr mesh,
                            std::vector<engine::MaterialPtr> stages, float barHeight, float colliderRadius) {
+  // Struck by the guns' shots like the snake's parts.
+  root.SetTag("Enemy");
   auto* collider = root.AddComponent<engine::SphereCollider>(colliderRadius, engine::Vector3(0, colliderRadius, 0));
   collider->isTrigger = true;
   auto* body = HazardLooks::AddModel(root, "Body", std::move(mesh), {1, 1, 1, 1});
