@@ -38,6 +38,8 @@ class HazardsFixture : public stage_tests::StageFixture {
     game::ExplosiveBarrel::canShakeCamera = true;
     game::GameManager::FailReason.clear();
     game::SnakeController::snakeCurrentId = 0;
+    // Hit points by stage come from the run's difficulty row.
+    world->CreateGameObject("GameManager")->AddComponent<game::GameManager>()->SetDontDestroyOnLoad(false);
     engine::GameObject* cam = world->CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>()->aspectOverride = 9.0f / 16.0f;
