@@ -63,14 +63,17 @@ class HazardsFixture : public stage_tests::StageFixture {
     return world->Service<engine::TemplateRegistry>().Instantiate(engine::TemplateRef(name), at,
                                                                   engine::Quaternion(1, 0, 0, 0));
   }
-  // A bat that flies straight (no wobble) at the given speed.
+  // A bat that flies straight (no wobble) at the given speed; once dead it stays for a minute,
+  // so that tests can still look at it.
   game::EnemyBehaviour* Bat(const engine::Vector3& at, float speed = 6) {
     engine::GameObject* g = Make("Bat", at);
     auto* m = g->GetComponent<game::MovementBehaviour>();
     m->speed = speed;
     m->xCurve = engine::AnimationCurve();
     m->curveMultiplier = engine::AnimationCurve();
-    return g->GetComponent<game::EnemyBehaviour>();
+    auto* bat = g->GetComponent<game::EnemyBehaviour>();
+    bat->delayToDestroy = 60;
+    return bat;
   }
   void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
 

@@ -34,6 +34,7 @@ class BatTest : public hazards_tests::HazardsFixture {
 
 TEST_F(BatTest, ABatFliesAtTheGunnerBitesOnceForItsDamageThenDiesAndDropsItsOrbs) {
   EnemyBehaviour* bat = Bat({0, 0.6f, 12}, 6);
+  bat->delayToDestroy = 0.6f;
   engine::Ref<EnemyBehaviour> live(bat);
   Step();
   const float damage = bat->TotalDamage();
