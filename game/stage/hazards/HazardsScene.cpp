@@ -6,12 +6,10 @@
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/data/Resources.hpp"
-#include "engine/data/TemplateRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/stage/hazards/AirStrikeBehaviour.hpp"
 #include "game/stage/hazards/AirStrikeDamageArea.hpp"
-#include "game/toolkit/vfx/VFXManager.hpp"
 
 namespace game {
 
@@ -32,10 +30,6 @@ void HazardsScene::Build(engine::World& world) {
                                                                              engine::Vector3(0, 0.6f, 0));
       bite->isTrigger = true;
     }
-
-  // Hits on bats and props show pooled effects and numbers; the scene gets the effect pools
-  // unless something built them already.
-  if (!VFXManager::Current()) world.Service<engine::TemplateRegistry>().Instantiate(engine::TemplateRef("Effects"));
 
   engine::GameObject* strikeObject = world.CreateGameObject("AirStrikeBehaviour");
   strikeObject->SetActive(false);

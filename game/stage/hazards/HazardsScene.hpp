@@ -27,8 +27,8 @@ class HazardsSceneConfig : public engine::Asset {
                   airStrikeDamageMultiplier, airStrikeImpulseForce, airStrikeEffect, airStrikeStart, airStrikeVolume)
 };
 
-// Adds the bats' and hazards' scene objects to the Gameplay scene: a bite volume on the gunner,
-// the effect pools their hits show, and the air strike manager with its damage volume.
+// Adds the bats' and hazards' scene objects to the Gameplay scene: a bite volume on the gunner
+// and the air strike manager with its damage volume.
 class HazardsScene {
  public:
   static constexpr const char* kConfigName = "HazardsScene";
