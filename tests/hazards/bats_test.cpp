@@ -46,12 +46,14 @@ TEST_F(BatTest, ABatFliesAtTheGunnerBitesOnceForItsDamageThenDiesAndDropsItsOrbs
   // It closes in along the line, then the bite: the attack pose at once, the damage after the
   // bite's delay, the death right after.
   float lastZ = bat->transform().position().z;
-  ASSERT_TRUE(StepUntil([&] {
-    const float z = live->transform().position().z;
-    EXPECT_LE(z, lastZ + 1e-4f) << "always towards the gunner";
-    lastZ = z;
-    return live->IsAttacking();
-  }, 60 * 3));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const float z = live->transform().position().z;
+        EXPECT_LE(z, lastZ + 1e-4f) << "always towards the gunner";
+        lastZ = z;
+        return live->IsAttacking();
+      },
+      60 * 3));
   EXPECT_FLOAT_EQ(gunner->CurrentHealth(), before);
   EXPECT_FALSE(live->IsDead());
   Seconds(bat->delayToCallDestroy + 0.05f);

@@ -93,7 +93,8 @@ TEST_F(WavesTest, ARandomGroupSpawnsCopiesOnItsFirstUnfrozenFrameAndWrapsLooseBa
   EXPECT_EQ(spawns, 2) << "the next spawn comes one interval later";
   int spawnedBy = 0;
   for (EnemiesWave* w : group->Waves()) spawnedBy += static_cast<int>(w->CurrentActiveEnemies().size());
-  EXPECT_EQ(spawnedBy, static_cast<int>(copies.size()) - 1 + static_cast<int>(group->LastSpawnedWave()->Enemies().size()));
+  EXPECT_EQ(spawnedBy,
+            static_cast<int>(copies.size()) - 1 + static_cast<int>(group->LastSpawnedWave()->Enemies().size()));
 }
 
 TEST_F(WavesTest, SubWavesAreReleasedAfterTheSumOfTheirDelaysAndAMissingOneIsSkipped) {
@@ -113,7 +114,9 @@ TEST_F(WavesTest, SubWavesAreReleasedAfterTheSumOfTheirDelaysAndAMissingOneIsSki
   engine::LogCapture log;
   // The scripted wave does not look at the pause flag.
   GameManager::isPaused = true;
-  auto flying = [&](int i) { return bats[static_cast<std::size_t>(i)]->GetComponent<game::MovementBehaviour>()->enabled(); };
+  auto flying = [&](int i) {
+    return bats[static_cast<std::size_t>(i)]->GetComponent<game::MovementBehaviour>()->enabled();
+  };
   Seconds(1.9f);
   EXPECT_FALSE(flying(0));
   Seconds(0.2f);

@@ -46,8 +46,8 @@ void EnemiesWave::SpawnWave() {
                          "' names no template to copy; give EnemyBehaviour.prefab its template");
       continue;
     }
-    engine::GameObject* made = templates.Instantiate(source->prefab, source->transform().position(),
-                                                     source->transform().rotation());
+    engine::GameObject* made =
+        templates.Instantiate(source->prefab, source->transform().position(), source->transform().rotation());
     auto* copy = made ? made->GetComponent<EnemyBehaviour>() : nullptr;
     if (!copy) continue;
     copy->prefab = source->prefab;
@@ -56,7 +56,8 @@ void EnemiesWave::SpawnWave() {
     engine::Ref<EnemyBehaviour> spawned(copy);
     copy->OnDied.Add([self, spawned] {
       if (EnemiesWave* wave = self.Get())
-        std::erase_if(wave->currentActiveEnemies_, [&](const engine::Ref<EnemyBehaviour>& e) { return e.Id() == spawned.Id(); });
+        std::erase_if(wave->currentActiveEnemies_,
+                      [&](const engine::Ref<EnemyBehaviour>& e) { return e.Id() == spawned.Id(); });
     });
   }
   // Copies gone without dying (their stage removed) leave the list too.

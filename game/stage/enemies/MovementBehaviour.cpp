@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/toolkit/logging/Debugger.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "game/stage/GameManager.hpp"
+#include "game/toolkit/logging/Debugger.hpp"
 
 namespace game {
 

@@ -72,9 +72,7 @@ void Wave::GetSubWaves() {
   for (SubWave* s : gameObject().GetComponentsInChildren<SubWave>()) subWaves.push_back({0, engine::Ref<SubWave>(s)});
 }
 
-SubWave* Wave::CreateSubWave() {
-  return world().CreateGameObject("Sub Wave", &transform())->AddComponent<SubWave>();
-}
+SubWave* Wave::CreateSubWave() { return world().CreateGameObject("Sub Wave", &transform())->AddComponent<SubWave>(); }
 
 void GroupWaves::GetWaves() {
   waves.clear();

@@ -73,7 +73,8 @@ void ExplosiveBarrel::ShowRange() {
   if (showedRange) return;
   if (engine::ParticleSystem* wick = wickOnFire.Get()) wick->Play();
   if (engine::GameObject* ring = visualRangeRingPfb.Get())
-    engine::DOScale(ring->transform(), engine::Vector3(explosionArea, explosionArea, 1), 0.5f).SetEase(engine::Ease::OutBack);
+    engine::DOScale(ring->transform(), engine::Vector3(explosionArea, explosionArea, 1), 0.5f)
+        .SetEase(engine::Ease::OutBack);
   showedRange = true;
 }
 
@@ -181,7 +182,8 @@ void ExplosiveBarrel::ApplySnakeDamage(Segment* segment) {
   if (!segment) return;
   const SegmentType type = segment->GetSegmentType();
   if (type == SegmentType::HEAD || type == SegmentType::TAIL)
-    segment->HitAdjacent(static_cast<int>(std::trunc(-barrelTotalDamage_)), TypeFeedback::Damage, TypeDamage::Explosion);
+    segment->HitAdjacent(static_cast<int>(std::trunc(-barrelTotalDamage_)), TypeFeedback::Damage,
+                         TypeDamage::Explosion);
   else
     segment->ModifyHealth(-barrelTotalDamage_, TypeFeedback::Damage, TypeDamage::Explosion);
 }

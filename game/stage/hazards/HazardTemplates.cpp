@@ -23,9 +23,9 @@ engine::MaterialPtr Look(const char* name, const engine::Color& color) {
   return m;
 }
 
-engine::ParticleSystem* Particles(engine::TemplateBuilder& b, engine::GameObject& parent, const char* name, float duration,
-                                  float lifetime, float speed, float size, int burst, const engine::Color& from,
-                                  const engine::Color& to, bool loop) {
+engine::ParticleSystem* Particles(engine::TemplateBuilder& b, engine::GameObject& parent, const char* name,
+                                  float duration, float lifetime, float speed, float size, int burst,
+                                  const engine::Color& from, const engine::Color& to, bool loop) {
   engine::GameObject* g = b.CreateChild(parent, name);
   auto* ps = g->AddComponent<engine::ParticleSystem>();
   ps->main.duration = duration;
@@ -71,16 +71,16 @@ const bool registered = [] {
 
   engine::TemplateRegistry::RegisterGlobal("ExplosiveBarrel", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("ExplosiveBarrel");
-    BreakableObject* breakable = Breakable(b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
-                                           {Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}), Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})},
-                                           1.3f, 0.45f);
+    BreakableObject* breakable =
+        Breakable(b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
+                  {Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}), Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})}, 1.3f, 0.45f);
     breakable->visualBase->transform().localPosition = engine::Vector3(0, 0.45f, 0);
     root->AddComponent<engine::ImpulseSource>();
     auto* barrel = root->AddComponent<ExplosiveBarrel>();
     barrel->breakableObject.Reset(breakable);
     barrel->barrelMesh.Reset(breakable->visualBase.Get());
-    barrel->wickOnFire = Particles(b, *root, "Wick", 1, 0.4f, 0.8f, 0.08f, 20, Color(1, 0.8f, 0.2f, 1),
-                                   Color(1, 0.3f, 0.05f, 1), true);
+    barrel->wickOnFire =
+        Particles(b, *root, "Wick", 1, 0.4f, 0.8f, 0.08f, 20, Color(1, 0.8f, 0.2f, 1), Color(1, 0.3f, 0.05f, 1), true);
     barrel->wickOnFire->transform().localPosition = engine::Vector3(0, 1, 0);
     barrel->vfxExplosion = Particles(b, *root, "Explosion", 1, 0.8f, 6, 0.5f, 60, Color(1, 0.6f, 0.1f, 1),
                                      Color(0.3f, 0.3f, 0.3f, 1), false);

@@ -39,7 +39,8 @@ void SubstageHazards::Build(Substage& substage) const {
     engine::GameObject* groupObject = world.CreateGameObject("EnemiesWavesGroup " + std::to_string(g + 1), &root);
     groupObject->AddComponent<EnemiesWavesGroup>()->spawnIntervalRange = spec.spawnIntervalRange;
     for (std::size_t w = 0; w < spec.waves.size(); ++w) {
-      engine::GameObject* waveObject = world.CreateGameObject("EnemiesWave " + std::to_string(w + 1), &groupObject->transform());
+      engine::GameObject* waveObject =
+          world.CreateGameObject("EnemiesWave " + std::to_string(w + 1), &groupObject->transform());
       waveObject->AddComponent<EnemiesWave>();
       for (const PlacedBat& bat : spec.waves[w].bats) PlaceBat(bat, waveObject->transform(), true);
     }
