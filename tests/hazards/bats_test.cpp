@@ -85,6 +85,13 @@ TEST_F(BatTest, ABiteOfExactlyTheRemainingHealthEndsTheRunAfterOneSecond) {
   ASSERT_NE(live.Get(), nullptr);
   EXPECT_FALSE(live->IsDead()) << "a killing bat stays in its attack pose";
   EXPECT_EQ(drops->count, 0);
+
+  // Another bat reaching the fallen gunner does not end the run a second time.
+  GameManager::isPaused = false;
+  EnemyBehaviour* late = Bat({0, 0.6f, 3}, 6);
+  Seconds(1.5f);
+  EXPECT_FALSE(late->IsAttacking());
+  EXPECT_EQ(tempOver, 1);
 }
 
 TEST_F(BatTest, HitsHurtOnlyABatOnScreenThatIsNotBitingAndHealsStopAtFull) {

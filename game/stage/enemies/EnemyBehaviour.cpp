@@ -157,6 +157,8 @@ void EnemyBehaviour::OnTriggerEnter(engine::Collider& other) {
   auto* target = other.GetComponent<IDamageable>();
   auto* component = dynamic_cast<engine::Component*>(target);
   if (!component) return;
+  // A gunner already down is not bitten again: its run is already being ended.
+  if (auto* gunner = dynamic_cast<PlayerHealth*>(target); gunner && gunner->IsDead()) return;
   Bite(engine::Ref<engine::Component>(component)).Forget();
 }
 
