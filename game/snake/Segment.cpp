@@ -152,6 +152,7 @@ void Segment::HitEffect(float amount, TypeFeedback typeFeedback, const engine::T
       if (SubSegment* s = sub.Get())
         if (SnakeAnimations* a = s->snakeAnimations()) a->DamageAnimation();
   HealEffect(typeFeedback);
+  OnHitShown.Raise(amount, typeFeedback);
   SnakeController* controller = GetSnakeController();
   if (!controller || !controller->uiEnabled) return;
   if (auto* number = dynamic_cast<VFXFeedback*>(VFXManager::GetVFX(vfxFeedbackDamage.Get(), transform().position())))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "engine/data/TemplateRef.hpp"
@@ -49,6 +50,9 @@ class Segment : public engine::Behaviour {
   float durationDisappear = 0.5f;
   COILFIRE_FIELDS(Segment, OnDropXP, xpStatSO, vfxFeedbackDamage, segmentTagPrefab, sfxHit, sfxCriticalHit, audioDelay, rangeX, rangeY,
                   durationMoveUp, durationDisappear)
+
+  // Every change shown on this segment: the amount shown and how (the floating number's input).
+  engine::Event<float, TypeFeedback> OnHitShown;
 
   // The class-wide hit-sound gate.
   static inline bool canPlay = true;

@@ -16,6 +16,7 @@
 #include "game/snake/SnakeAudio.hpp"
 #include "game/snake/SnakeSounds.hpp"
 #include "game/snake/SubSegment.hpp"
+#include "game/snake/kinds/SegmentInvulnerableSO.hpp"
 #include "game/stage/CameraController.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
@@ -35,7 +36,9 @@ void AnimTrigger(Segment* s, const char* name) {
 
 void SnakeController::Awake() { newest_.Reset(this); }
 
-void SnakeController::Start() {}
+void SnakeController::Start() {
+  if (SegmentInvulnerableSO* clock = invulnerableSO.Get()) clock->Initialize();
+}
 
 void SnakeController::OnEnable() {
   if (subscribed_) return;
@@ -111,7 +114,7 @@ void SnakeController::SetDistanceFromPlayer(float v) {
 void SnakeController::Update() {
   if (GameManager::isPaused || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_) return;
 
-  // The invulnerability clock of the invulnerable kind ticks here once that kind exists.
+  if (SegmentInvulnerableSO* clock = invulnerableSO.Get()) clock->UpdateTimer(engine::Time::deltaTime());
 
   scratch_.clear();
   for (Segment* s : segments_)

@@ -7,6 +7,8 @@
 #include "engine/async/Task.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/data/AssetRef.hpp"
+#include "engine/data/FieldReader.hpp"
 #include "game/snake/SnakeMotor.hpp"
 
 namespace game {
@@ -14,6 +16,7 @@ namespace game {
 class Segment;
 class SnakePath;
 class SnakeSounds;
+class SegmentInvulnerableSO;
 
 // The live snake of one substage: owns its parts' order and its motor; moves it each frame,
 // closes the gaps dead segments leave, attacks the gunner at the path's end and culls parts out
@@ -22,6 +25,9 @@ class SnakeController : public engine::Behaviour {
  public:
   float reviveReturnSpeed = 5;
   int returnSpeed = 5;
+  // The invulnerability clock shared with every invulnerable segment.
+  engine::AssetRef<SegmentInvulnerableSO> invulnerableSO;
+  COILFIRE_FIELDS(SnakeController, reviveReturnSpeed, returnSpeed, invulnerableSO)
   engine::Ref<SnakeSounds> sound;
   engine::Ref<Segment> head;
   engine::Ref<Segment> tail;

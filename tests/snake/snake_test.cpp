@@ -14,6 +14,7 @@
 #include "game/snake/SnakeAnimations.hpp"
 #include "engine/render/SplineContainer.hpp"
 #include "game/snake/Segment.hpp"
+#include "game/snake/SnakeAssetDB.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeSO.hpp"
 #include "game/snake/SubSegment.hpp"
@@ -108,6 +109,10 @@ TEST_F(SnakeWorld, AssemblyLaysPartsQuarterUnitsApartAtHeight) {
 }
 
 TEST_F(SnakeWorld, UnknownKindsBuildBasicSegmentsAndMissingTemplatesBuildNothing) {
+  // Every kind has a row in the shipped table; this world's copy loses one.
+  SnakeAssetDB* db = SnakeAssetDB::Instance();
+  ASSERT_NE(db, nullptr);
+  std::erase_if(db->segmentPrefabs, [](const SegmentPrefabPair& row) { return row.type == SegmentType::BODY_ARMORED; });
   engine::LogCapture log;
   SnakeController* snake = Build({"basic"});
   ASSERT_NE(snake, nullptr);

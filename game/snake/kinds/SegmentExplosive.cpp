@@ -1,0 +1,77 @@
+#include "game/snake/kinds/SegmentExplosive.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "engine/physics/Physics.hpp"
+#include "game/snake/SnakeHealthConfig.hpp"
+#include "game/snake/kinds/KindEffects.hpp"
+#include "game/stage/IDamageable.hpp"
+#include "game/toolkit/vfx/VFXManager.hpp"
+
+namespace game {
+
+static_assert(SegmentExplosive::kBlastLayerMask == -271);
+
+float SegmentExplosive::SnakeHealthMultiplier() const {
+  return SnakeHealthConfig::GetSegmentsMultiplier(GetSegmentType());
+}
+
+float SegmentExplosive::Damage() const { return TotalHp() * SnakeHealthMultiplier() * damagePercentage / 100; }
+
+void SegmentExplosive::HitEffect(float amount, TypeFeedback typeFeedback, const engine::TemplateRef* customPopUp) {
+  Segment::HitEffect(amount, typeFeedback, customPopUp);
+  const float total = TotalHp();
+  const float charge = total > 0 ? 1 - currentHp / total : 1.0f;
+  kinds::ForEachAnimation(*this, [charge](SnakeAnimations& a) { a.ExplosiveAnimation(charge); });
+}
+
+IDamageable* SegmentExplosive::AsDamageable(engine::Component* component) {
+  return dynamic_cast<IDamageable*>(component);
+}
+
+SegmentExplosive::Targets SegmentExplosive::GetObjectsInArea(const engine::Vector3& center, float radius) {
+  Targets out;
+  const std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(center, radius, kBlastLayerMask);
+  for (engine::Collider* c : hits)
+    if (auto* sub = c->gameObject().GetComponent<SubSegment>())
+      if (Segment* s = sub->SegmentParent())
+        if (std::none_of(out.segments.begin(), out.segments.end(), [s](const auto& r) { return r.Get() == s; }))
+          out.segments.emplace_back(s);
+  for (engine::Collider* c : hits) {
+    for (const auto& component : c->gameObject().components()) {
+      if (!AsDamageable(component.get())) continue;
+      if (std::none_of(out.damageables.begin(), out.damageables.end(),
+                       [&](const auto& r) { return r.Get() == component.get(); }))
+        out.damageables.emplace_back(component.get());
+      break;  // one damageable per object
+    }
+  }
+  return out;
+}
+
+void SegmentExplosive::Blast() {
+  const Targets targets = GetObjectsInArea(transform().position(), areaRange);
+  const float damage = Damage();
+  for (const auto& ref : targets.damageables)
+    if (IDamageable* d = AsDamageable(ref.Get())) d->TakeDamage(-damage, false, false);
+  // A neighbour's kind applies its own rules (a shield breaks, a layer carries the overflow); an
+  // explosive neighbour killed here blows up at once, inside this blast.
+  for (const auto& ref : targets.segments)
+    if (Segment* s = ref.Get()) {
+      s->ModifyHealth(-damage, TypeFeedback::Damage, TypeDamage::Explosion);
+      s->SoundEffect(true);
+    }
+}
+
+void SegmentExplosive::EffectSegmentDeath(engine::Transform* target) {
+  Blast();
+  if (!target || !vfxDeath) return;
+  if (VFXBehavior* vfx = VFXManager::GetVFX(vfxDeath.Get(), target->position()))
+    vfx->transform().localScale = engine::Vector3(1) * areaRange * damageRadiusVFXFactor;
+}
+
+COILFIRE_REGISTER_CLASS(SegmentExplosive, Segment);
+
+}  // namespace game
