@@ -213,7 +213,7 @@ COILFIRE_REGISTER_TEMPLATE("SubSegment_Invulnerable", [](TemplateBuilder& b) {
                         Scale());
 });
 COILFIRE_REGISTER_TEMPLATE("SubSegment_Explosive", [](TemplateBuilder& b) {
-  return KindSubSegment(b, "SubSegment_Explosive", "Mat_SnakeSegment_Explosive", {0.2f, 0.2f, 0.22f, 1},
+  return KindSubSegment(b, "SubSegment_Explosive", "Mat_SnakeSegment_Explosive", {0.45f, 0.08f, 0.1f, 1},
                         engine::Mesh::Sphere(0.2f, 12, 8));
 });
 COILFIRE_REGISTER_TEMPLATE("SubSegment_Furious", [](TemplateBuilder& b) {

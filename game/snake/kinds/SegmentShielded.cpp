@@ -69,7 +69,13 @@ void SegmentShielded::BreakShield() {
   // The scales take the basic look once the break flash has begun.
   [](engine::Ref<SegmentShielded> self) -> engine::Task<void> {
     co_await engine::Delay(0.15);
-    if (SegmentShielded* s = self.Get()) kinds::ForEachSubSegment(*s, [](SubSegment& sub) { sub.RandomizeType(0); });
+    SegmentShielded* s = self.Get();
+    if (!s) co_return;
+    const engine::Color colour = s->brokenColor;
+    kinds::ForEachSubSegment(*s, [colour](SubSegment& sub) {
+      sub.RandomizeType(0);
+      if (engine::Material* m = sub.Material()) m->SetColor(colour);
+    });
   }(engine::Ref<SegmentShielded>(this))
                                                .Forget();
 }

@@ -12,7 +12,9 @@ class SegmentShielded : public Segment {
   float shieldMulti = 0.05f;
   int sniperDamage = 3;
   engine::TemplateRef vfxShieldHit;
-  COILFIRE_FIELDS_DERIVED(SegmentShielded, Segment, shieldMulti, sniperDamage, vfxShieldHit)
+  // The scales' colour once the shield is gone (the basic look).
+  engine::Color brokenColor{0.3f, 0.65f, 0.3f, 1};
+  COILFIRE_FIELDS_DERIVED(SegmentShielded, Segment, shieldMulti, sniperDamage, vfxShieldHit, brokenColor)
 
   engine::Ref<engine::GameObject> shieldIcon;
   bool shieldBreaked = false;
