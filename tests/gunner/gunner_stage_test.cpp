@@ -43,8 +43,10 @@ class GunnerStageTest : public stage_tests::StageFixture {
     game::SnakeController* s = stages().Snake();
     ASSERT_NE(s, nullptr);
     const std::vector<game::Segment*> parts = s->Segments();
+    // Air-strike hits get past every kind's defence; a shield or a layer takes one hit each.
     for (game::Segment* part : parts)
-      if (!part->IsEdge()) part->ModifyHealth(-1e9f, game::TypeFeedback::Damage);
+      for (int i = 0; i < 8 && !part->IsEdge() && !part->IsDead(); ++i)
+        part->ModifyHealth(-1e9f, game::TypeFeedback::Damage, game::TypeDamage::AirStrike);
     engine::Ref<game::SnakeController> live(s);
     ASSERT_TRUE(StepUntil([&] { return !live.Get() || live->IsDead(); }, 60 * 5));
   }

@@ -7,12 +7,13 @@
 #include "engine/physics/Physics.hpp"
 #include "game/snake/SnakeHealthConfig.hpp"
 #include "game/snake/kinds/KindEffects.hpp"
+#include "game/stage/GameLayers.hpp"
 #include "game/stage/IDamageable.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"
 
 namespace game {
 
-static_assert(SegmentExplosive::kBlastLayerMask == -271);
+static_assert(SegmentExplosive::kBlastLayerMask == -271 && SegmentExplosive::kBlastLayerMask == GameLayers::kBlastMask);
 
 float SegmentExplosive::SnakeHealthMultiplier() const {
   return SnakeHealthConfig::GetSegmentsMultiplier(GetSegmentType());
