@@ -72,7 +72,9 @@ void FloatingJoystick::OnPointerUp(PointerEventData& e) {
 
 void DynamicJoystick::HandleInput(float magnitude, const Vector2& normalised, const Vector2& radius) {
   if (magnitude > moveThreshold && background) {
-    const Vector2 difference = normalised * (magnitude - moveThreshold) * radius;
+    // radius is in the background's own units; its anchored position is in its parent's.
+    const Vector3& scale = background->transform().localScale;
+    const Vector2 difference = normalised * (magnitude - moveThreshold) * radius * Vector2(scale.x, scale.y);
     background->anchoredPosition += difference;
     input_ = normalised * moveThreshold;
   }

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/player/GunnerSetup.hpp"
 #include "game/player/PlayerHealth.hpp"
+#include "game/player/aim/AimControls.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
 #include "game/screens/RunEndPanel.hpp"
 #include "game/snake/Segment.hpp"
@@ -105,6 +106,7 @@ void GameplayStage::Build(engine::World& world) {
   gunner->transform().SetPosition(config->gunnerPosition);
   gunner->AddComponent<PlayerHealth>();
   GunnerSetup::Build(world, *gunner);
+  AimControls::Build(world, *gunner);
 
   engine::MeshRenderer* ground = Solid(world, "Ground", engine::Mesh::Plane(config->groundSize, config->groundSize, 60),
                                        config->groundColor, {0, -0.3f, config->groundSize * 0.35f}, engine::Vector3(1));

@@ -330,6 +330,32 @@ TEST_F(UiTest, DynamicJoystickAppearsAtThePressAndFollowsAFarDrag) {
   EXPECT_EQ(stick->Direction(), Vector2(0, 0));
 }
 
+TEST_F(UiTest, AScaledDynamicJoystickFollowsByItsDrawnSize) {
+  RectTransform* area = Box("area", canvasObject, 270, 480, 540, 960);
+  area->gameObject().AddComponent<Image>()->color.a = 0;
+  RectTransform* bg = Box("bg", &area->gameObject(), 270, 480, 200, 200);
+  bg->transform().localScale = Vector3(0.5f);  // drawn 100 px wide
+  RectTransform* handle = Box("handle", &bg->gameObject(), 100, 100, 80, 80);
+  handle->anchorMin = handle->anchorMax = {0.5f, 0.5f};
+  handle->anchoredPosition = {0, 0};
+  auto* stick = area->gameObject().AddComponent<DynamicJoystick>();
+  stick->background = bg;
+  stick->handle = handle;
+  stick->moveThreshold = 1;
+  world.Step();
+  auto& es = world.Service<EventSystem>();
+  es.FeedPointerDown(0, {100, 200});
+  world.Step();
+  // 300 px right is 6 drawn radii: the background follows by the 5 beyond the threshold and the
+  // finger stays on its rim.
+  es.FeedPointerMove(0, {400, 200});
+  world.Step();
+  EXPECT_NEAR(bg->ScreenRect().center().x, 350, 1e-3);
+  es.FeedPointerMove(0, {400, 230});
+  world.Step();
+  EXPECT_GT(stick->Vertical(), 0.5f) << "a small move of the finger on the rim turns the stick, never flips it";
+}
+
 TEST_F(UiTest, AwaitedClickResumesOnClickOrWithFalseWhenTheButtonGoes) {
   struct Fire {
     struct promise_type {
