@@ -16,6 +16,7 @@
 #include "game/snake/SnakeSO.hpp"
 #include "game/snake/kinds/SegmentExplosive.hpp"
 #include "game/stage/GameManager.hpp"
+#include "game/stage/StageManager.hpp"
 #include "game/stage/SnakePath.hpp"
 
 using namespace game;
@@ -38,6 +39,8 @@ struct Scene {
     SnakeAudio::playSfx = [](int, float) {};
     world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
     world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    // The scene's stage manager, found once and kept as in the game (no stage is built here).
+    world.CreateGameObject("StageManager")->AddComponent<StageManager>();
     engine::GameObject* pathObject = world.CreateGameObject("Path");
     auto* spline = pathObject->AddComponent<engine::SplineContainer>();
     std::vector<Vector3> points;
