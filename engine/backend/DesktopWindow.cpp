@@ -346,6 +346,38 @@ void DesktopWindow::InjectClick(int x, int y) {
   SDL_PushEvent(&e);
 }
 
+void DesktopWindow::InjectMouseDown(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.windowID = SDL_GetWindowID(impl_->window);
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::InjectMouseMove(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.windowID = SDL_GetWindowID(impl_->window);
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::InjectMouseUp(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.windowID = SDL_GetWindowID(impl_->window);
+  SDL_PushEvent(&e);
+}
+
 void DesktopWindow::InjectKey(int sdlKeycode) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;

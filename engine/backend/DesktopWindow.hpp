@@ -52,6 +52,10 @@ class DesktopWindow {
   // Pushes a real window click (press and release) at pixel (x, y) from the top-left.
   void InjectClick(int x, int y);
   void InjectKey(int sdlKeycode);
+  // Pushes a real left-button press, drag or release at pixel (x, y) from the top-left.
+  void InjectMouseDown(int x, int y);
+  void InjectMouseMove(int x, int y);
+  void InjectMouseUp(int x, int y);
 
   // Immediate-mode debug panels drawn on top when the overlay is visible (F1 in development builds).
   static void AddOverlayPanel(std::function<void()> draw);

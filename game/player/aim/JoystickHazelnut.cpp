@@ -4,8 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/input/Input.hpp"
-#include "game/stage/GameManager.hpp"
-#include "game/stage/StageManager.hpp"
+#include "game/player/aim/AimGate.hpp"
 
 namespace game {
 
@@ -17,9 +16,7 @@ void JoystickHazelnut::OnEnable() {
 }
 
 void JoystickHazelnut::Update() {
-  if (GameManager::IsPaused()) return;
-  StageManager* stages = StageManager::Instance();
-  if (!stages || !stages->SnakeEntranceDone()) return;
+  if (!AimGate::FingerAimAllowed()) return;
   if (!world().Service<engine::InputSystem>().GetMouseButton(0)) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
