@@ -332,30 +332,28 @@ bool DesktopWindow::SaveScreenshot(const std::string& path) {
   return true;
 }
 
-void DesktopWindow::InjectClick(int x, int y) {
+namespace {
+
+// A left-button press or release at a window point, as SDL would deliver it.
+void PushLeftButton(SDL_Window* window, int x, int y, bool down) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = x;
   e.button.y = y;
-  e.button.windowID = SDL_GetWindowID(impl_->window);
-  SDL_PushEvent(&e);
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.state = SDL_RELEASED;
+  e.button.windowID = SDL_GetWindowID(window);
   SDL_PushEvent(&e);
 }
 
-void DesktopWindow::InjectMouseDown(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.windowID = SDL_GetWindowID(impl_->window);
-  SDL_PushEvent(&e);
+}  // namespace
+
+void DesktopWindow::InjectClick(int x, int y) {
+  PushLeftButton(impl_->window, x, y, true);
+  PushLeftButton(impl_->window, x, y, false);
 }
+
+void DesktopWindow::InjectMouseDown(int x, int y) { PushLeftButton(impl_->window, x, y, true); }
 
 void DesktopWindow::InjectMouseMove(int x, int y) {
   SDL_Event e{};
@@ -367,16 +365,7 @@ void DesktopWindow::InjectMouseMove(int x, int y) {
   SDL_PushEvent(&e);
 }
 
-void DesktopWindow::InjectMouseUp(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.windowID = SDL_GetWindowID(impl_->window);
-  SDL_PushEvent(&e);
-}
+void DesktopWindow::InjectMouseUp(int x, int y) { PushLeftButton(impl_->window, x, y, false); }
 
 void DesktopWindow::InjectKey(int sdlKeycode) {
   SDL_Event e{};

@@ -21,7 +21,7 @@ class TweenAwaiter;
 
 namespace detail {
 
-struct EaseSpec {
+struct EaseSetting {
   Ease ease = kDefaultEase;
   float overshoot = kDefaultOvershoot;
   float period = 0;
@@ -47,7 +47,7 @@ class TweenCore {
   float delay = 0;
   int loops = 1;  // -1: forever
   LoopType loopType = LoopType::Restart;
-  EaseSpec ease;
+  EaseSetting ease;
   bool unscaled = false;
   bool relative = false;
   bool isFrom = false;

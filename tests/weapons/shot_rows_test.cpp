@@ -39,7 +39,7 @@ TEST(ShotRowsTest, RowTableForCountsOneToSix) {
   const ShotFrame f = Frame();
   for (int n = 1; n <= 6; ++n) {
     const std::string tag = "count " + std::to_string(n);
-    std::vector<ShotSpec> frontal, diagonal, back, lateral;
+    std::vector<PlannedShot> frontal, diagonal, back, lateral;
     ShotRows::FrontalFire(f, n, frontal);
     ShotRows::DiagonalFire(f, n, diagonal);
     ShotRows::BackFire(f, n, back);
@@ -83,7 +83,7 @@ TEST(ShotRowsTest, RowTableForCountsOneToSix) {
       ExpectNear(lateral[2 * i + 1].direction, -f.right, tag);
     }
   }
-  std::vector<ShotSpec> none;
+  std::vector<PlannedShot> none;
   ShotRows::DiagonalFire(f, 0, none);
   ShotRows::BackFire(f, 0, none);
   ShotRows::LateralFire(f, 0, none);
@@ -98,7 +98,7 @@ TEST(ShotRowsTest, FanOpensFromTheOriginFiveDegreesApart) {
     float level;
   };
   for (Case c : {Case{1, 3, 0}, Case{2, 5, 1}, Case{3, 7, 2}}) {
-    std::vector<ShotSpec> fan;
+    std::vector<PlannedShot> fan;
     ShotRows::FanFire(f, c.frontal, fan);
     ASSERT_EQ(fan.size(), static_cast<size_t>(c.pellets));
     for (int i = 0; i < c.pellets; ++i) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/backend/DesktopWindow.hpp"
+#include "tests/window/TestWindow.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -25,12 +26,7 @@ class FightWindowTest : public stage_tests::StageFixture {};
 TEST_F(FightWindowTest, ThePistolBreaksSegmentsWhoseOrbsFlyToTheGunner) {
   std::string why;
   if (!engine::DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
-  engine::WindowOptions o;
-  o.width = 540;
-  o.height = 960;
-  o.vsync = false;
-  o.fixedStep = 1.0f / 60;
-  o.assetsRoot = COILFIRE_SOURCE_DIR "/assets";
+  const engine::WindowOptions o = testing_window::Options();
   engine::DesktopWindow window(*world, o);
   ASSERT_TRUE(window.ok()) << window.error();
   game::ProgressService::LoadAllProgress();

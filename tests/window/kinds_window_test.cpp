@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/DesktopWindow.hpp"
+#include "tests/window/TestWindow.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -49,12 +50,7 @@ TEST(KindsWindowTest, ASnakeOfMixedKindsShowsEachKindInItsOwnLook) {
   game::SegmentTag::saveAllProgress = [] {};
   game::SnakeAudio::playSfx = [](int, float) {};
   World world;
-  WindowOptions o;
-  o.width = 540;
-  o.height = 960;
-  o.vsync = false;
-  o.fixedStep = 1.0f / 60;
-  o.assetsRoot = COILFIRE_SOURCE_DIR "/assets";
+  const engine::WindowOptions o = testing_window::Options();
   DesktopWindow window(world, o);
   ASSERT_TRUE(window.ok()) << window.error();
   game::GameManager::isPaused = false;

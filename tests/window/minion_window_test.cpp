@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/backend/DesktopWindow.hpp"
+#include "tests/window/TestWindow.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -47,12 +48,7 @@ TEST(MinionWindowTest, TheFreeHelperStandsBesideTheGunnerAndShootsTheSnake) {
     game::GameManager::IsStarted = false;
     game::GameManager::SetIsGameOver(false);
     World world;
-    WindowOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.vsync = false;
-    o.fixedStep = 1.0f / 60;
-    o.assetsRoot = COILFIRE_SOURCE_DIR "/assets";
+    const engine::WindowOptions o = testing_window::Options();
     DesktopWindow window(world, o);
     ASSERT_TRUE(window.ok()) << window.error();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/backend/DesktopWindow.hpp"
+#include "tests/window/TestWindow.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -23,12 +24,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     if (!DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
-    WindowOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.vsync = false;
-    o.fixedStep = 1.0f / 60;
-    o.assetsRoot = COILFIRE_SOURCE_DIR "/assets";
+    const engine::WindowOptions o = testing_window::Options();
     window = std::make_unique<DesktopWindow>(world, o);
     ASSERT_TRUE(window->ok()) << window->error();
   }

@@ -13,7 +13,7 @@ Vector3 ShotRows::Rot(float degrees, const Vector3& v) {
   return glm::angleAxis(glm::radians(degrees), engine::Up()) * v;
 }
 
-void ShotRows::FrontalFire(const ShotFrame& f, int n, std::vector<ShotSpec>& out) {
+void ShotRows::FrontalFire(const ShotFrame& f, int n, std::vector<PlannedShot>& out) {
   if (n < 2) {
     out.push_back({f.attackPoint, f.forward, static_cast<float>(n), true});
     return;
@@ -24,7 +24,7 @@ void ShotRows::FrontalFire(const ShotFrame& f, int n, std::vector<ShotSpec>& out
         {f.attackPoint + f.gap * (static_cast<float>(i) - n / 2.0f) * f.right, f.forward, static_cast<float>(n), true});
 }
 
-void ShotRows::DiagonalFire(const ShotFrame& f, int d, std::vector<ShotSpec>& out) {
+void ShotRows::DiagonalFire(const ShotFrame& f, int d, std::vector<PlannedShot>& out) {
   if (d <= 0) return;
   auto add = [&](float angle, float level) { out.push_back({f.weaponPosition, Rot(angle, f.forward), level, false}); };
   if (d == 1) {
@@ -36,13 +36,13 @@ void ShotRows::DiagonalFire(const ShotFrame& f, int d, std::vector<ShotSpec>& ou
   }
 }
 
-void ShotRows::BackFire(const ShotFrame& f, int b, std::vector<ShotSpec>& out) {
+void ShotRows::BackFire(const ShotFrame& f, int b, std::vector<PlannedShot>& out) {
   for (int i = 0; i < b; ++i)
     out.push_back({f.weaponPosition + f.gap * (b / 2.0f - static_cast<float>(i)) * f.right, -f.forward,
                    static_cast<float>(b), false});
 }
 
-void ShotRows::LateralFire(const ShotFrame& f, int l, std::vector<ShotSpec>& out) {
+void ShotRows::LateralFire(const ShotFrame& f, int l, std::vector<PlannedShot>& out) {
   for (int i = 0; i < l; ++i) {
     const Vector3 from = f.weaponPosition + f.gap * (l / 2.0f - static_cast<float>(i)) * f.right;
     out.push_back({from, Rot(90, f.forward), static_cast<float>(l), false});
@@ -50,7 +50,7 @@ void ShotRows::LateralFire(const ShotFrame& f, int l, std::vector<ShotSpec>& out
   }
 }
 
-void ShotRows::FanFire(const ShotFrame& f, int frontalShots, std::vector<ShotSpec>& out) {
+void ShotRows::FanFire(const ShotFrame& f, int frontalShots, std::vector<PlannedShot>& out) {
   const float level = static_cast<float>(frontalShots - 1);
   const int count = Brightforge::Helpers::Helpers::RoundToInt(2 * level + 3);
   if (count == 1) {

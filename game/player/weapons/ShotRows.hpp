@@ -7,7 +7,7 @@
 namespace game {
 
 // One shot of a volley before it meets the shot factory.
-struct ShotSpec {
+struct PlannedShot {
   engine::Vector3 position{0};
   engine::Vector3 direction{0};
   float level = 1;
@@ -28,13 +28,13 @@ struct ShotRows {
   // Turns by degrees about the world's up axis; positive turns forward towards right.
   static engine::Vector3 Rot(float degrees, const engine::Vector3& v);
 
-  static void FrontalFire(const ShotFrame& f, int frontalShots, std::vector<ShotSpec>& out);
-  static void DiagonalFire(const ShotFrame& f, int diagonalShots, std::vector<ShotSpec>& out);
-  static void BackFire(const ShotFrame& f, int backShots, std::vector<ShotSpec>& out);
-  static void LateralFire(const ShotFrame& f, int lateralShots, std::vector<ShotSpec>& out);
+  static void FrontalFire(const ShotFrame& f, int frontalShots, std::vector<PlannedShot>& out);
+  static void DiagonalFire(const ShotFrame& f, int diagonalShots, std::vector<PlannedShot>& out);
+  static void BackFire(const ShotFrame& f, int backShots, std::vector<PlannedShot>& out);
+  static void LateralFire(const ShotFrame& f, int lateralShots, std::vector<PlannedShot>& out);
   // The shotgun's fan in place of the frontal row: 2 x frontalShots + 1 pellets, 5 degrees apart,
   // their start points swung about the vertical axis through the world origin.
-  static void FanFire(const ShotFrame& f, int frontalShots, std::vector<ShotSpec>& out);
+  static void FanFire(const ShotFrame& f, int frontalShots, std::vector<PlannedShot>& out);
 };
 
 // The damage arithmetic of one shot and of its later contacts.

@@ -35,26 +35,26 @@ void SubstageHazards::Build(Substage& substage) const {
     templates.Instantiate(p.prefab, p.position, engine::Euler(engine::Vector3(0, p.rotationY, 0)), &root);
 
   for (std::size_t g = 0; g < randomWaves.size(); ++g) {
-    const RandomWavesSpec& spec = randomWaves[g];
+    const RandomWavesLayout& layout = randomWaves[g];
     engine::GameObject* groupObject = world.CreateGameObject("EnemiesWavesGroup " + std::to_string(g + 1), &root);
-    groupObject->AddComponent<EnemiesWavesGroup>()->spawnIntervalRange = spec.spawnIntervalRange;
-    for (std::size_t w = 0; w < spec.waves.size(); ++w) {
+    groupObject->AddComponent<EnemiesWavesGroup>()->spawnIntervalRange = layout.spawnIntervalRange;
+    for (std::size_t w = 0; w < layout.waves.size(); ++w) {
       engine::GameObject* waveObject =
           world.CreateGameObject("EnemiesWave " + std::to_string(w + 1), &groupObject->transform());
       waveObject->AddComponent<EnemiesWave>();
-      for (const PlacedBat& bat : spec.waves[w].bats) PlaceBat(bat, waveObject->transform(), true);
+      for (const PlacedBat& bat : layout.waves[w].bats) PlaceBat(bat, waveObject->transform(), true);
     }
-    for (const PlacedBat& bat : spec.singles) PlaceBat(bat, groupObject->transform(), true);
+    for (const PlacedBat& bat : layout.singles) PlaceBat(bat, groupObject->transform(), true);
   }
 
   if (!scriptedWaves.empty()) {
     engine::GameObject* groupObject = world.CreateGameObject("GroupWaves", &root);
     auto* group = groupObject->AddComponent<GroupWaves>();
-    for (const ScriptedWaveSpec& spec : scriptedWaves) {
+    for (const ScriptedWaveLayout& layout : scriptedWaves) {
       Wave* wave = group->CreateWave();
       group->waves.emplace_back(wave);
-      for (const PlacedBat& bat : spec.bats) PlaceBat(bat, wave->transform(), false);
-      for (const SubWaveSpec& step : spec.subWaves) {
+      for (const PlacedBat& bat : layout.bats) PlaceBat(bat, wave->transform(), false);
+      for (const SubWaveLayout& step : layout.subWaves) {
         SubWave* sub = wave->CreateSubWave();
         for (const PlacedBat& bat : step.bats) PlaceBat(bat, sub->transform(), false);
         sub->GetEnemies();
@@ -63,12 +63,12 @@ void SubstageHazards::Build(Substage& substage) const {
     }
   }
 
-  for (const BarricadeSpec& spec : barricades) {
+  for (const BarricadeLayout& layout : barricades) {
     engine::GameObject* builderObject = world.CreateGameObject("BarricadeBuilder", &root);
     builderObject->SetActive(false);
     auto* builder = builderObject->AddComponent<BarricadeBuilder>();
-    builder->BarricadePfp = spec.prefab;
-    builder->startDistance = spec.startDistance;
+    builder->BarricadePfp = layout.prefab;
+    builder->startDistance = layout.startDistance;
     builderObject->SetActive(true);
   }
 }

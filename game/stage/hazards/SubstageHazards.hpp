@@ -29,36 +29,36 @@ struct PlacedBat {
   COILFIRE_FIELDS(PlacedBat, prefab, position)
 };
 
-struct RandomWaveSpec {
+struct RandomWaveLayout {
   std::vector<PlacedBat> bats;
-  COILFIRE_FIELDS(RandomWaveSpec, bats)
+  COILFIRE_FIELDS(RandomWaveLayout, bats)
 };
 
 // A group of random timed waves; `singles` stand straight under the group (a wave of one each).
-struct RandomWavesSpec {
+struct RandomWavesLayout {
   engine::Vector2 spawnIntervalRange{5, 10};
-  std::vector<RandomWaveSpec> waves;
+  std::vector<RandomWaveLayout> waves;
   std::vector<PlacedBat> singles;
-  COILFIRE_FIELDS(RandomWavesSpec, spawnIntervalRange, waves, singles)
+  COILFIRE_FIELDS(RandomWavesLayout, spawnIntervalRange, waves, singles)
 };
 
-struct SubWaveSpec {
+struct SubWaveLayout {
   float spawnTime = 0;
   std::vector<PlacedBat> bats;
-  COILFIRE_FIELDS(SubWaveSpec, spawnTime, bats)
+  COILFIRE_FIELDS(SubWaveLayout, spawnTime, bats)
 };
 
 // A scripted wave; without sub-waves, `bats` are all released when the substage starts.
-struct ScriptedWaveSpec {
-  std::vector<SubWaveSpec> subWaves;
+struct ScriptedWaveLayout {
+  std::vector<SubWaveLayout> subWaves;
   std::vector<PlacedBat> bats;
-  COILFIRE_FIELDS(ScriptedWaveSpec, subWaves, bats)
+  COILFIRE_FIELDS(ScriptedWaveLayout, subWaves, bats)
 };
 
-struct BarricadeSpec {
+struct BarricadeLayout {
   engine::TemplateRef prefab{"Barricade"};
   float startDistance = 30;
-  COILFIRE_FIELDS(BarricadeSpec, prefab, startDistance)
+  COILFIRE_FIELDS(BarricadeLayout, prefab, startDistance)
 };
 
 // The hazards of one substage as data: props (breakables, barrels), random and scripted bat
@@ -66,9 +66,9 @@ struct BarricadeSpec {
 class SubstageHazards : public SubstageDressing {
  public:
   std::vector<PlacedProp> props;
-  std::vector<RandomWavesSpec> randomWaves;
-  std::vector<ScriptedWaveSpec> scriptedWaves;
-  std::vector<BarricadeSpec> barricades;
+  std::vector<RandomWavesLayout> randomWaves;
+  std::vector<ScriptedWaveLayout> scriptedWaves;
+  std::vector<BarricadeLayout> barricades;
   COILFIRE_FIELDS(SubstageHazards, props, randomWaves, scriptedWaves, barricades)
 
   void Build(Substage& substage) const override;

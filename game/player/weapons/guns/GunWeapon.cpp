@@ -77,7 +77,7 @@ void GunWeapon::Volley() {
 }
 
 void GunWeapon::FireRow() {
-  for (const ShotSpec& s : row_) Fire(s.position, s.direction, s.level, s.isFrontalShoot);
+  for (const PlannedShot& s : row_) Fire(s.position, s.direction, s.level, s.isFrontalShoot);
   row_.clear();
 }
 

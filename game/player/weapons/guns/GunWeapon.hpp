@@ -57,7 +57,7 @@ class GunWeapon : public WeaponBehaviour {
   ShotFrame Frame();
   PistolSkillHandler* skills();
 
-  std::vector<ShotSpec> row_;
+  std::vector<PlannedShot> row_;
 
  private:
   engine::Task<void> BurstRest();
