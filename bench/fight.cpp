@@ -13,7 +13,7 @@
 #include "engine/platform/Random.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/GameplayStage.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 
 namespace {

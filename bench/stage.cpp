@@ -9,7 +9,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/stage/GameplayStage.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
 

@@ -16,7 +16,7 @@
 #include "game/snake/SnakeBuilder.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeSO.hpp"
-#include "game/stage/GameLayers.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/SnakePath.hpp"

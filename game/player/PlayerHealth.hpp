@@ -7,7 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/data/FieldReader.hpp"
-#include "game/stage/IDamageable.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/toolkit/types/Timer.hpp"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/data/scenes/GameScenes.hpp"
-#include "game/data/scenes/SceneLoader.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "game/core/SceneNames.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 
@@ -49,7 +49,7 @@ engine::Task<void> RunEndPanel::ShowLater(float seconds, std::string text, bool 
 
 void RunEndPanel::Continue() {
   if (!shown_) return;
-  SceneLoader::Load(GameScenes::kMenu, 0, true);
+  SceneLoader::Load(SceneNames::kMenu, 0, true);
 }
 
 RunEndPanel* RunEndPanel::Build(engine::World& world) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider.hpp"
-#include "game/stage/GameLayers.hpp"
+#include "game/core/GameLayers.hpp"
 
 namespace game {
 

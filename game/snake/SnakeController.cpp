@@ -17,7 +17,7 @@
 #include "game/snake/SnakeSounds.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/snake/kinds/SegmentInvulnerableSO.hpp"
-#include "game/stage/CameraController.hpp"
+#include "game/core/CameraController.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/Stage.hpp"

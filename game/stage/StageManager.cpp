@@ -11,7 +11,7 @@
 #include "game/data/sound/SoundManager.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
-#include "game/stage/CameraController.hpp"
+#include "game/core/CameraController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"

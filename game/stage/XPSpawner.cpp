@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/XPStatSO.hpp"
+#include "game/core/XPStatSO.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 
 namespace game {

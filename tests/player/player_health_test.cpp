@@ -10,7 +10,7 @@
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/enemies/EnemyBehaviour.hpp"
-#include "tests/economy/EconomyFixture.hpp"
+#include "tests/data/economy/EconomyFixture.hpp"
 
 using game::GameManager;
 using game::PlayerHealth;

@@ -18,10 +18,10 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeSO.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/stage/CameraController.hpp"
+#include "game/core/CameraController.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
-#include "game/stage/XPStatSO.hpp"
+#include "game/core/XPStatSO.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 
 using namespace game;

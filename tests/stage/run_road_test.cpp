@@ -13,12 +13,12 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/GameplayStage.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/StagesProgression.hpp"
-#include "game/stage/XPStatSO.hpp"
+#include "game/core/XPStatSO.hpp"
 #include "StageFixture.hpp"
 
 namespace {

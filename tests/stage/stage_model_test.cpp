@@ -8,7 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/SplineContainer.hpp"
-#include "game/stage/CameraController.hpp"
+#include "game/core/CameraController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/LevelMultipliers.hpp"

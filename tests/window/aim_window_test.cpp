@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/player/aim/JoystickControl.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/GameplayStage.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "tests/stage/StageFixture.hpp"
 

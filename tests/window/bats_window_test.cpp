@@ -8,7 +8,7 @@
 #include "engine/camera/Camera.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/player/PlayerHealth.hpp"
-#include "game/stage/GameplayStage.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/enemies/EnemiesWavesGroup.hpp"
 #include "game/stage/enemies/EnemyBehaviour.hpp"

@@ -20,7 +20,7 @@
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/GameplayStage.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/stage/helpers/MinionSpawner.hpp"

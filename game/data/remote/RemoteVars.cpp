@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/data/settings/Settings.hpp"
-#include "game/debug/DebugOptions.hpp"
+#include "game/core/DebugOptions.hpp"
 #include "services/Services.hpp"
 
 namespace game {

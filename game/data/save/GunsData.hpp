@@ -9,7 +9,7 @@
 #include "engine/data/FieldReader.hpp"
 #include "game/data/save/ProgressData.hpp"
 #include "game/player/weapons/WeaponBehaviour.hpp"
-#include "game/screens/onboarding/Onboarding.hpp"
+#include "game/data/onboarding/Onboarding.hpp"
 #include "game/toolkit/types/TypeSelector.hpp"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "game/data/save/ProgressData.hpp"
-#include "game/screens/onboarding/Onboarding.hpp"
+#include "game/data/onboarding/Onboarding.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "game/debug/DebugOptions.hpp"
+#include "game/core/DebugOptions.hpp"
 #include "game/player/aim/JoystickHazelnut.hpp"
 #include "game/stage/GameManager.hpp"
 

@@ -7,8 +7,8 @@
 #include "engine/physics/Physics.hpp"
 #include "game/snake/SnakeHealthConfig.hpp"
 #include "game/snake/kinds/KindEffects.hpp"
-#include "game/stage/GameLayers.hpp"
-#include "game/stage/IDamageable.hpp"
+#include "game/core/GameLayers.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "engine/data/TemplateRef.hpp"
-#include "game/stage/IDamageable.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/stage/LevelMultipliers.hpp"
 #include "game/stage/enemies/EnemyType.hpp"
 

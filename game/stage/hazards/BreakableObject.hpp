@@ -8,7 +8,7 @@
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "engine/render/Material.hpp"
-#include "game/stage/IDamageable.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/stage/LevelMultipliers.hpp"
 
 namespace engine {

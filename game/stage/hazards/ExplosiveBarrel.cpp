@@ -19,8 +19,8 @@
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/stage/CameraController.hpp"
-#include "game/stage/GameLayers.hpp"
+#include "game/core/CameraController.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
 

@@ -10,7 +10,7 @@
 #include "game/snake/Segment.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/IDamageable.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 

@@ -16,7 +16,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "game/stage/GameLayers.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/stage/helpers/MinionLooks.hpp"
 #include "game/stage/helpers/MinionProjectile.hpp"

@@ -6,7 +6,7 @@
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/player/PlayerHealth.hpp"
-#include "game/screens/onboarding/Onboarding.hpp"
+#include "game/data/onboarding/Onboarding.hpp"
 #include "game/stage/StageManager.hpp"
 
 namespace game {

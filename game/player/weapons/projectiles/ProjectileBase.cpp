@@ -18,7 +18,7 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/IDamageable.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/toolkit/haptics/Haptics.hpp"
 #include "game/toolkit/vfx/VFXBehavior.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"

@@ -10,8 +10,8 @@
 #include "game/data/sound/SoundManager.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/stage/CameraController.hpp"
-#include "game/stage/IDamageable.hpp"
+#include "game/core/CameraController.hpp"
+#include "game/core/IDamageable.hpp"
 
 namespace game {
 

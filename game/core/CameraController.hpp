@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/async/Task.hpp"
+#include "engine/camera/Impulse.hpp"
+#include "engine/camera/VirtualCamera.hpp"
+#include "engine/core/Math.hpp"
+#include "game/toolkit/singletons/Singleton.hpp"
+
+namespace engine {
+class Camera;
+class Component;
+}
+
+namespace game {
+
+enum class CameraType { None = 0, Menu = 1, Gameplay = 2, EndGame = 3, Segment = 4, NextStage = 5 };
+
+// A view of the camera rig with the type it stands for.
+struct VirtualCameraBehaviour {
+  CameraType cameraType = CameraType::None;
+  engine::Ref<engine::VirtualCamera> virtualCamera;
+  CameraType GetCameraType() const { return cameraType; }
+  engine::VirtualCamera* VirtualCamera() const { return virtualCamera.Get(); }
+};
+
+// Switches the rig's views by type, points the segment view, plays the shakes and answers
+// whether a point is on screen.
+class CameraController : public Singleton<CameraController> {
+ public:
+  static constexpr int ACTIVE_CAMERA_PRIORITY = 100;
+  static constexpr int UNACTIVE_CAMERA_PRIORITY = 0;
+
+  std::vector<VirtualCameraBehaviour> virtualCameras;
+  engine::Ref<engine::ImpulseSource> shakeSegmentDeath;
+  engine::Ref<engine::ImpulseSource> shakeSnakeDeath;
+
+  static float ForceShakeSegmentDeath() { return forceShakeSegmentDeath; }
+  static float ForceShakeSnakeDeath() { return forceShakeSnakeDeath; }
+  static const VirtualCameraBehaviour* ActiveVirtualCamera();
+
+  // Links the views' types to their places (again for each controller that registers) and makes
+  // the menu view live.
+  void Register();
+
+  static void EnableCamera(CameraType type);
+  static engine::VirtualCamera* GetCamera(CameraType type);
+  static engine::Task<void> FocusOnSegment(engine::Component* segment, float seconds);
+  static engine::Task<void> SnakeDied(engine::Component* segment);
+  static void ShakeSegmentDeath(float delay);
+  static void ShakeSnakeDeath();
+  static void ShakeCamera(engine::ImpulseSource* source, float force, float delay);
+  // In the main camera's viewport with `offset` (a fraction of the view) on every side.
+  static bool IsObjectInView(const engine::Vector3& position, float offset);
+
+  void Awake() override;
+
+ private:
+  static engine::Task<void> ShakeLater(engine::Ref<engine::ImpulseSource> source, float force, float delay);
+
+  static inline std::map<CameraType, int> virtualCamerasLink;
+  static inline int activeIndex_ = -1;
+  static inline float forceShakeSegmentDeath = 0.3f;
+  static inline float forceShakeSnakeDeath = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/core/GameLayers.hpp"
+
+#include "engine/physics/Physics.hpp"
+
+namespace game {
+
+void GameLayers::Configure() {
+  engine::Physics::IgnoreLayerCollision(kProjectile, kProjectile);
+  engine::Physics::IgnoreLayerCollision(kSnake, kSnake);
+}
+
+}  // namespace game

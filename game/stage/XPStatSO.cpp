@@ -1,7 +1,0 @@
-#include "game/stage/XPStatSO.hpp"
-
-#include "engine/data/ClassRegistry.hpp"
-
-namespace game {
-COILFIRE_REGISTER_CLASS(XPStatSO, engine::Asset);
-}

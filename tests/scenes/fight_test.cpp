@@ -1,0 +1,139 @@
+// A stage fought headless with the new player's pistol: the shots reach the crawling snake through
+// the real scene, segments lose hit points and die, and their orbs fly to the gunner.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/GameObject.hpp"
+#include "game/player/PlayerHealth.hpp"
+#include "game/player/PlayerWeapons.hpp"
+#include "game/screens/RunEndPanel.hpp"
+#include "game/player/perks/Perk.hpp"
+#include "game/player/perks/PerksService.hpp"
+#include "game/player/perks/UIPerkSelection.hpp"
+#include "game/player/weapons/guns/PistolWeapon.hpp"
+#include "game/snake/Segment.hpp"
+#include "game/snake/SnakeController.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/scenes/GameplayStage.hpp"
+#include "game/stage/StageManager.hpp"
+#include "game/stage/XPSpawner.hpp"
+#include "tests/stage/StageFixture.hpp"
+
+namespace {
+
+using game::GameManager;
+using game::Segment;
+using game::StageManager;
+
+class FightTest : public stage_tests::StageFixture {};
+
+TEST_F(FightTest, ThePistolFightsTheFirstSubstage) {
+  game::ProgressService::LoadAllProgress();
+  SetSavedLevel(0);
+  game::GameplayStage::Build(*world);
+  GameManager::Instance()->levelsInGame = {1000000};  // no level-up pause in this run
+  StageManager& stages = *StageManager::Instance();
+  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+  game::SnakeController* snake = stages.Snake();
+  ASSERT_NE(snake, nullptr);
+  auto* weapons = world->Find("Gunner")->GetComponent<game::PlayerWeapons>();
+  ASSERT_NE(weapons->GetWeapon<game::PistolWeapon>(), nullptr);
+
+  const std::vector<Segment*> parts = snake->Segments();
+  std::set<Segment*> hurt;
+  int dead = 0, orbsFlying = 0;
+  bool arrived = false;
+  const float xpBefore = GameManager::Instance()->CurrentXP();
+  StepUntil(
+      [&] {
+        if (!GameManager::IsStarted && GameManager::IsPaused()) return true;  // the snake reached the gunner
+        dead = 0;
+        for (Segment* s : parts) {
+          if (s->IsEdge()) continue;
+          if (s->CurrentHP() < s->TotalHp()) hurt.insert(s);
+          if (s->IsDead()) ++dead;
+        }
+        int flying = 0;
+        for (game::XPOrb* orb : world->FindObjectsOfType<game::XPOrb>()) (void)orb, ++flying;
+        orbsFlying = std::max(orbsFlying, flying);
+        arrived = GameManager::Instance()->CurrentXP() > xpBefore;
+        return dead >= 2 && arrived;
+      },
+      60 * 90);
+  EXPECT_GE(hurt.size(), 2u) << "the shots reach the snake";
+  EXPECT_GE(dead, 2) << "segments break";
+  EXPECT_GT(orbsFlying, 0) << "dead segments drop orbs";
+  EXPECT_TRUE(arrived) << "the orbs reach the gunner and count as experience";
+}
+
+TEST_F(FightTest, TheRunTakesItsLevelsFromThePerksTableAndRecordsChosenPerks) {
+  game::ProgressService::LoadAllProgress();
+  game::GameplayStage::Build(*world);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->levelsInGame, game::PerksService::LevelsInGame());
+  EXPECT_FALSE(gm->levelsInGame.empty());
+  game::Perk perk;
+  perk.SetName("Pistol_Damage_1");
+  game::PerksService::SelectPerk(&perk);
+  EXPECT_EQ(gm->PerksSelected(), std::vector<std::string>{"Pistol_Damage_1"});
+}
+
+TEST_F(FightTest, ALevelUpOffersPerksAndThePickResumesTheRun) {
+  game::ProgressService::LoadAllProgress();
+  SetSavedLevel(0);
+  game::GameplayStage::Build(*world);
+  GameManager* gm = GameManager::Instance();
+  gm->levelsInGame = {1, 1000000};
+  StageManager& stages = *StageManager::Instance();
+  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+  game::UIPerkSelection* panel = game::UIPerkSelection::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsOpen());
+  gm->AddXP(5);
+  ASSERT_TRUE(StepUntil([&] { return panel->IsOpen(); }, 60 * 5)) << "the level-up opens the choice";
+  EXPECT_TRUE(GameManager::IsPaused());
+  ASSERT_FALSE(panel->Offer().empty());
+  EXPECT_LE(panel->Offer().size(), 3u);
+  for (game::Perk* p : panel->Offer()) EXPECT_TRUE(game::PerksService::EvaluatePerk(p)) << p->ToString();
+  const std::string chosen = panel->Offer()[0]->ToString();
+  EXPECT_FALSE(panel->Pick(7));
+  EXPECT_TRUE(panel->Pick(0));
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(GameManager::IsPaused());
+  EXPECT_FALSE(GameManager::IsEvolving());
+  EXPECT_EQ(gm->PerksSelected(), std::vector<std::string>{chosen});
+  EXPECT_EQ(gm->CurrentLevelInGame(), 1);
+}
+
+TEST_F(FightTest, AWonOrLostRunEndsOnAPanelBackToTheMenu) {
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    world = std::make_unique<engine::World>();
+    game::ProgressService::LoadAllProgress();
+    SetSavedLevel(0);
+    GameManager::isPaused = false;
+    GameManager::SetIsGameOver(false);
+    game::GameplayStage::Build(*world);
+    GameManager::Instance()->levelsInGame = {1000000};
+    StageManager& stages = *StageManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+    auto* end = world->FindObjectOfType<game::RunEndPanel>();
+    ASSERT_NE(end, nullptr);
+    int lost = 0;
+    auto sub = game::PlayerHealth::OnDied.Subscribe([&] { ++lost; });
+    if (won) {
+      const std::vector<Segment*> parts = stages.Snake()->Segments();
+      for (Segment* s : parts)
+        if (!s->IsEdge()) s->ModifyHealth(-1e9f, game::TypeFeedback::Damage);
+    } else {
+      world->FindObjectOfType<game::PlayerHealth>()->TakeDamage(-1e9f, false, false);
+    }
+    ASSERT_TRUE(StepUntil([&] { return end->IsShown(); }, 60 * 10));
+    EXPECT_EQ(lost, won ? 0 : 1) << "only a death loses the run";
+    EXPECT_EQ(GameManager::IsGameOver(), won);
+  }
+}
+
+}  // namespace
