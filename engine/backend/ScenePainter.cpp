@@ -147,9 +147,7 @@ int ScenePainter::Draw(World& world, UiPainter& text, int screenW, int screenH) 
     SDL_FPoint p;
     float d;
     if (!project(wt->transform().position(), p, d)) continue;
-    const Vector3 up = cam->WorldToScreenPoint(wt->transform().position() + camUp * wt->size);
-    const float px = std::abs((h - up.y) - p.y);
-    text.DrawText(wt->text, p.x, p.y, px, wt->color);
+    text.DrawText(wt->text, p.x, p.y, wt->ScreenLineHeight(*cam), wt->color);
   }
   return static_cast<int>(tris_.size());
 }

@@ -1,6 +1,9 @@
 #include "engine/render/WorldText.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.hpp"
 
 namespace engine {
 
@@ -26,6 +29,13 @@ Bounds WorldText::localBounds() const {
   const float x = (a % 3 == 0) ? w * 0.5f : (a % 3 == 2 ? -w * 0.5f : 0.0f);
   const float y = (a / 3 == 0) ? -h * 0.5f : (a / 3 == 2 ? h * 0.5f : 0.0f);
   return Bounds(Vector3(x, y, 0), Vector3(w, h, 0));
+}
+
+float WorldText::ScreenLineHeight(const Camera& camera) const {
+  const Vector3 at = transform().position();
+  const Vector3 base = camera.WorldToScreenPoint(at);
+  const Vector3 top = camera.WorldToScreenPoint(at + camera.transform().up() * size);
+  return std::max(std::abs(top.y - base.y), minPixelHeight);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Camera;
+
 enum class TextAnchor {
   UpperLeft = 0,
   UpperCenter = 1,
@@ -30,11 +32,16 @@ class WorldText : public Renderer {
   TextAnchor anchor = TextAnchor::MiddleCenter;
   float lineSpacing = 1;
   std::string font;  // empty: the default font
-  COILFIRE_FIELDS_DERIVED(WorldText, Renderer, text, color, size, anchor, lineSpacing, font)
+  // The least height a line is drawn at, in screen pixels: far text grows to stay readable.
+  float minPixelHeight = 0;
+  COILFIRE_FIELDS_DERIVED(WorldText, Renderer, text, color, size, anchor, lineSpacing, font, minPixelHeight)
 
   // Layout estimate (average glyph 0.6 × size wide), anchored at the object's origin.
   Bounds localBounds() const override;
   int lineCount() const;
+  // The height of one line as the camera shows it, in screen pixels: `size` projected at the
+  // text's place, at least minPixelHeight.
+  float ScreenLineHeight(const Camera& camera) const;
 };
 
 }  // namespace engine

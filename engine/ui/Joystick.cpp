@@ -16,16 +16,19 @@ void Joystick::OnDrag(PointerEventData& e) {
   const Vector2 center = background->LocalToScreen(background->rect().center());
   const Vector2 radius = background->rect().size() * 0.5f;
   const Vector2 pixelScale = background->ScreenScale();
-  const Vector2 pixelRadius = radius * pixelScale;
-  if (pixelRadius.x <= 0 || pixelRadius.y <= 0) return;
-  Vector2 in = (e.position - center) / pixelRadius;
+  // The handle travels handleRange background radii: measured over that reach, the value puts the
+  // handle right under the finger until the rim.
+  const Vector2 reach = radius * std::max(handleRange, 0.0f);
+  const Vector2 pixelReach = reach * pixelScale;
+  if (pixelReach.x <= 0 || pixelReach.y <= 0) return;
+  Vector2 in = (e.position - center) / pixelReach;
   if (axisOptions == AxisOptions::Horizontal) in.y = 0;
   if (axisOptions == AxisOptions::Vertical) in.x = 0;
   const float magnitude = glm::length(in);
   const Vector2 normalised = magnitude > 0 ? in / magnitude : Vector2(0);
   input_ = in;
-  HandleInput(magnitude, normalised, radius);
-  handle->anchoredPosition = input_ * radius * handleRange;
+  HandleInput(magnitude, normalised, reach);
+  handle->anchoredPosition = input_ * reach;
 }
 
 void Joystick::HandleInput(float magnitude, const Vector2& normalised, const Vector2&) {
@@ -70,15 +73,15 @@ void FloatingJoystick::OnPointerUp(PointerEventData& e) {
   Joystick::OnPointerUp(e);
 }
 
-void DynamicJoystick::HandleInput(float magnitude, const Vector2& normalised, const Vector2& radius) {
+void DynamicJoystick::HandleInput(float magnitude, const Vector2& normalised, const Vector2& reach) {
   if (magnitude > moveThreshold && background) {
-    // radius is in the background's own units; its anchored position is in its parent's.
+    // reach is in the background's own units; its anchored position is in its parent's.
     const Vector3& scale = background->transform().localScale;
-    const Vector2 difference = normalised * (magnitude - moveThreshold) * radius * Vector2(scale.x, scale.y);
+    const Vector2 difference = normalised * (magnitude - moveThreshold) * reach * Vector2(scale.x, scale.y);
     background->anchoredPosition += difference;
     input_ = normalised * moveThreshold;
   }
-  Joystick::HandleInput(glm::length(input_), normalised, radius);
+  Joystick::HandleInput(glm::length(input_), normalised, reach);
 }
 
 }  // namespace engine

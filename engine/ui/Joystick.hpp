@@ -7,7 +7,8 @@ namespace engine {
 
 enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 
-// An on-screen stick: a background circle and a handle dragged inside it. Values run -1..1.
+// An on-screen stick: a background circle and a handle dragged inside it. Values run -1..1 over the
+// handle's reach (handleRange background radii); the handle stays under the finger up to that rim.
 class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   Ref<RectTransform> background;
@@ -29,8 +30,9 @@ class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandl
   void OnPointerUp(PointerEventData& e) override;
 
  protected:
-  // magnitude and normalised of the raw input, and the background radius in canvas units.
-  virtual void HandleInput(float magnitude, const Vector2& normalised, const Vector2& radius);
+  // magnitude and normalised of the raw input, and the handle's reach (handleRange background
+  // radii) in the background's units.
+  virtual void HandleInput(float magnitude, const Vector2& normalised, const Vector2& reach);
   Vector2 ScreenToBaseAnchored(const Vector2& screen) const;
   Vector2 input_{0, 0};
   bool held_ = false;
@@ -48,7 +50,7 @@ class FloatingJoystick : public Joystick {
 };
 
 // Like the floating one, and its background follows the handle once it is dragged beyond
-// moveThreshold.
+// moveThreshold (a share of the handle's reach), so the handle stays under the finger.
 class DynamicJoystick : public FloatingJoystick {
  public:
   float moveThreshold = 1;

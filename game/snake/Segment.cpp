@@ -155,10 +155,10 @@ void Segment::HitEffect(float amount, TypeFeedback typeFeedback, const engine::T
   OnHitShown.Raise(amount, typeFeedback);
   SnakeController* controller = GetSnakeController();
   if (!controller || !controller->uiEnabled) return;
-  if (auto* number = dynamic_cast<VFXFeedback*>(VFXManager::GetVFX(vfxFeedbackDamage.Get(), transform().position())))
-    number->Setup(typeFeedback == TypeFeedback::Critical ? VFXFeedback::FeedbackType::Critical
-                                                         : VFXFeedback::FeedbackType::Normal,
-                  HealthHelper::Format(amount), rangeX, rangeY, durationMoveUp, durationDisappear);
+  hitNumbers_.Show(
+      vfxFeedbackDamage.Get(), transform().position(),
+      typeFeedback == TypeFeedback::Critical ? VFXFeedback::FeedbackType::Critical : VFXFeedback::FeedbackType::Normal,
+      HealthHelper::Format(amount), rangeX, rangeY, durationMoveUp, durationDisappear);
 }
 
 void Segment::HealEffect(TypeFeedback typeFeedback) {

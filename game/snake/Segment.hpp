@@ -16,6 +16,7 @@
 #include "game/snake/TypeDamage.hpp"
 #include "game/snake/path/PathElement.hpp"
 #include "game/stage/GameManager.hpp"
+#include "game/toolkit/vfx/VFXFeedback.hpp"
 #include "game/toolkit/vfx/VFXTypeSO.hpp"
 
 namespace engine {
@@ -151,6 +152,7 @@ class Segment : public engine::Behaviour {
   engine::Ref<SnakeController> snakeController_;
   engine::Ref<engine::Animator> anim_;
   engine::Ref<SegmentTag> segmentTag_;
+  VFXFeedbackSlot hitNumbers_;
   SegmentType type_ = SegmentType::BODY_BASIC;
   int baseHp_ = 0;
   int myId_ = 0;

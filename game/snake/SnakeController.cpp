@@ -174,6 +174,13 @@ void SnakeController::SnakeDied() {
   SetStop(true);
   AnimTrigger(head.Get(), "Death");
   AnimTrigger(tail.Get(), "Death");
+  // The head and the tail die with the body: whatever looks at the snake from now on (the win's
+  // close-up of the head, the run's report) finds no part alive.
+  for (Segment* edge : {head.Get(), tail.Get()}) {
+    if (!edge) continue;
+    edge->isDead = true;
+    if (auto* a = edge->gameObject().GetComponentInChildren<SnakeAnimations>()) a->DeathAnimation(false);
+  }
   for (Segment* s : segments_) {
     if (s->IsEdge()) continue;
     s->DisableHealth();

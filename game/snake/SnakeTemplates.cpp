@@ -7,7 +7,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TemplateRegistry.hpp"
-#include "game/snake/SnakeColliders.hpp"
 #include "engine/render/MaterialAsset.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
@@ -17,10 +16,12 @@
 #include "game/snake/Segment.hpp"
 #include "game/snake/ShaderConfig.hpp"
 #include "game/snake/SnakeAnimations.hpp"
+#include "game/snake/SnakeColliders.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeHeadSelector.hpp"
 #include "game/snake/SnakeSounds.hpp"
 #include "game/snake/SubSegment.hpp"
+#include "game/toolkit/visual/LabelSize.hpp"
 
 namespace game {
 namespace {
@@ -53,8 +54,16 @@ engine::WorldText* AddHpText(engine::TemplateBuilder& b, engine::GameObject& par
   auto* text = label->AddComponent<engine::WorldText>();
   text->color = engine::Color(1, 1, 1, 1);
   text->size = 0.35f;
+  text->minPixelHeight = kMinLabelPixels;
   text->anchor = engine::TextAnchor::MiddleCenter;
   return text;
+}
+
+// The roll the body's scales make when the snake dies, on the head's and the tail's models too.
+void AddDeathLook(engine::GameObject& model, engine::MeshRenderer& renderer) {
+  auto* anim = model.AddComponent<SnakeAnimations>();
+  anim->snakeMeshRenderer.Reset(&renderer);
+  anim->snakeBodyTransform.Reset(&model);
 }
 
 engine::GameObject* SnakeRoot(engine::TemplateBuilder& b) {
@@ -76,10 +85,12 @@ engine::GameObject* Head(engine::TemplateBuilder& b) {
   AddTriggerSphere(*root, 0.3f);
   auto* selector = root->AddComponent<SnakeHeadSelector>();
   engine::GameObject* model = b.CreateChild(*root, "Head_0");
-  AddModel(b, *model, "Skull", engine::Mesh::Sphere(0.32f), LoadMaterial("Mat_SnakeHead", {0.8f, 0.25f, 0.2f, 1}));
+  engine::MeshRenderer* skull =
+      AddModel(b, *model, "Skull", engine::Mesh::Sphere(0.32f), LoadMaterial("Mat_SnakeHead", {0.8f, 0.25f, 0.2f, 1}));
   engine::MeshRenderer* eye =
       AddModel(b, *model, "Eyes", engine::Mesh::Box({0.5f, 0.08f, 0.08f}), LoadMaterial("Mat_SnakeEyes", {1, 0.9f, 0.2f, 1}));
   eye->transform().localPosition = engine::Vector3(0, 0.12f, 0.22f);
+  AddDeathLook(*model, *skull);
   selector->heads.emplace_back(model);
   root->AddComponent<Segment>()->SetSegmentType(SegmentType::HEAD);
   return root;
@@ -89,7 +100,9 @@ engine::GameObject* Tail(engine::TemplateBuilder& b) {
   engine::GameObject* root = b.CreateRoot("Tail");
   root->SetTag("Enemy");
   AddTriggerSphere(*root, 0.2f);
-  AddModel(b, *root, "TailModel", engine::Mesh::Box({0.22f, 0.18f, 0.4f}), LoadMaterial("Mat_SnakeTail", {0.6f, 0.2f, 0.15f, 1}));
+  engine::MeshRenderer* model = AddModel(b, *root, "TailModel", engine::Mesh::Box({0.22f, 0.18f, 0.4f}),
+                                         LoadMaterial("Mat_SnakeTail", {0.6f, 0.2f, 0.15f, 1}));
+  AddDeathLook(model->gameObject(), *model);
   root->AddComponent<Segment>()->SetSegmentType(SegmentType::TAIL);
   return root;
 }

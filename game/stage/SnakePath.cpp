@@ -38,13 +38,15 @@ engine::SplineContainer* SnakePath::Spline() {
 }
 
 SnakeController* SnakePath::Snake() {
+  SnakeController* found = SpawnedSnake();
+  if (!found) engine::Log::Error("Snake not found");
+  return found;
+}
+
+SnakeController* SnakePath::SpawnedSnake() {
   if (SnakeController* cached = snake_.Get()) return cached;
   SnakeController* found = gameObject().GetComponentInChildren<SnakeController>(true);
-  if (!found) {
-    engine::Log::Error("Snake not found");
-    return nullptr;
-  }
-  snake_.Reset(found);
+  if (found) snake_.Reset(found);
   return found;
 }
 

@@ -41,7 +41,11 @@ class SnakePath : public engine::Behaviour {
   // The cached container, else the one on this object, else the first in the children (whose
   // ribbon mesh is then rebuilt); logged when there is none.
   engine::SplineContainer* Spline();
+  // The path's snake; logged when there is none.
   SnakeController* Snake();
+  // The path's snake, or none while it has not been spawned yet: a question asked at every stage's
+  // start, so not reported.
+  SnakeController* SpawnedSnake();
   // Replaces the path's snake with a new one built at the spawn distance.
   SnakeController* AddSnake(SnakeSO* snakeSO);
 

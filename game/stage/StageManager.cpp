@@ -31,7 +31,7 @@ SnakeController* StageManager::Snake() const {
   Stage* s = stage_.Get();
   Substage* sub = s ? s->CurrentSubstage() : nullptr;
   SnakePath* path = sub ? sub->Path() : nullptr;
-  return path ? path->Snake() : nullptr;
+  return path ? path->SpawnedSnake() : nullptr;
 }
 
 bool StageManager::IsLastSubstage() const {

@@ -356,6 +356,63 @@ TEST_F(UiTest, AScaledDynamicJoystickFollowsByItsDrawnSize) {
   EXPECT_GT(stick->Vertical(), 0.5f) << "a small move of the finger on the rim turns the stick, never flips it";
 }
 
+// The game's stick: a 360-wide background drawn at 0.6, a 150-wide handle drawn at 0.9 and a
+// reach of 1.75 background radii (drawn radius 108 px, so the rim of the reach at 189 px).
+struct KnobCase {
+  const char* name;
+  bool dynamic;
+  Vector2 drag;           // from the press, in pixels
+  Vector2 knobFromPress;  // where the knob's centre is drawn, from the press
+  Vector2 value;
+  friend void PrintTo(const KnobCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiKnobTest : public UiTest, public ::testing::WithParamInterface<KnobCase> {};
+
+TEST_P(UiKnobTest, TheKnobSitsUnderTheFingerUntilTheRim) {
+  const KnobCase& c = GetParam();
+  RectTransform* area = Box("area", canvasObject, 270, 480, 540, 960);
+  area->gameObject().AddComponent<Image>()->color.a = 0;
+  RectTransform* bg = Box("bg", &area->gameObject(), 270, 480, 360, 360);
+  bg->transform().localScale = Vector3(0.6f);
+  RectTransform* handle = Box("handle", &bg->gameObject(), 180, 180, 150, 150);
+  handle->anchorMin = handle->anchorMax = {0.5f, 0.5f};
+  handle->anchoredPosition = {0, 0};
+  handle->transform().localScale = Vector3(0.9f);
+  Joystick* stick = c.dynamic ? static_cast<Joystick*>(area->gameObject().AddComponent<DynamicJoystick>())
+                              : area->gameObject().AddComponent<FloatingJoystick>();
+  if (auto* d = dynamic_cast<DynamicJoystick*>(stick)) d->moveThreshold = 0.6f;
+  stick->background = bg;
+  stick->handle = handle;
+  stick->handleRange = 1.75f;
+  stick->deadZone = 0.02f;
+  world.Step();
+  auto& es = world.Service<EventSystem>();
+  const Vector2 press{200, 300};
+  es.FeedPointerDown(0, press);
+  world.Step();
+  // Dragged out in small steps, as a finger moves.
+  for (int i = 1; i <= 20; ++i) {
+    es.FeedPointerMove(0, press + c.drag * (static_cast<float>(i) / 20.0f));
+    world.Step();
+  }
+  const Vector2 knob = handle->ScreenRect().center() - press;
+  EXPECT_NEAR(knob.x, c.knobFromPress.x, 0.5f);
+  EXPECT_NEAR(knob.y, c.knobFromPress.y, 0.5f);
+  EXPECT_NEAR(stick->Horizontal(), c.value.x, 1e-3);
+  EXPECT_NEAR(stick->Vertical(), c.value.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiKnobTest,
+    ::testing::Values(KnobCase{"floatingNearTheCentre", false, {24, 0}, {24, 0}, {24 / 189.0f, 0}},
+                      KnobCase{"floatingHalfWay", false, {0, -94.5f}, {0, -94.5f}, {0, -0.5f}},
+                      KnobCase{"floatingOnTheRim", false, {113.4f, 151.2f}, {113.4f, 151.2f}, {0.6f, 0.8f}},
+                      KnobCase{"floatingStopsAtTheRim", false, {300, 400}, {113.4f, 151.2f}, {0.6f, 0.8f}},
+                      KnobCase{"dynamicInsideTheThreshold", true, {-60, 0}, {-60, 0}, {-60 / 189.0f, 0}},
+                      KnobCase{"dynamicBaseFollowsAFarFinger", true, {250, 0}, {250, 0}, {0.6f, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UiTest, AwaitedClickResumesOnClickOrWithFalseWhenTheButtonGoes) {
   struct Fire {
     struct promise_type {

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "StageFixture.hpp"
+#include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Resources.hpp"
-#include "game/player/PlayerHealth.hpp"
-#include "game/toolkit/events/GameEventSO.hpp"
+#include "engine/platform/RunReport.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/player/PlayerHealth.hpp"
+#include "game/player/aim/JoystickControl.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
@@ -19,7 +23,9 @@
 #include "game/stage/StageManager.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/core/XPStatSO.hpp"
-#include "StageFixture.hpp"
+#include "game/stage/hazards/BreakableObject.hpp"
+#include "game/toolkit/events/GameEventSO.hpp"
+#include "game/toolkit/vfx/VFXFeedback.hpp"
 
 namespace {
 
@@ -176,6 +182,81 @@ TEST_F(RunRoadTest, KillingEverySegmentRunsTheTransitionAndTheLastSubstageWinsTh
   world = std::make_unique<engine::World>();
   game::ProgressService::LoadAllProgress();
   EXPECT_EQ(game::StagesProgression::CurrentStageLevel(), 3);
+}
+
+TEST_F(RunRoadTest, TheLastSnakeDiesWholeBeforeTheWinWhoseCameraLooksAtItsDeadHead) {
+  Build(0);  // one substage: its snake is the stage's last
+  gm().levelsInGame = {1000000};
+  ASSERT_TRUE(Entered());
+  SnakeController* s = snake();
+  engine::Ref<Segment> head(s->head.Get());
+  bool deadAtTheWin = false, headInFocus = false;
+  auto atTheWin = StageManager::OnStageCompleted.Subscribe([&] {
+    deadAtTheWin = s->IsDead() && std::all_of(s->Segments().begin(), s->Segments().end(),
+                                              [](const Segment* part) { return part->IsDead(); });
+    const game::VirtualCameraBehaviour* live = game::CameraController::ActiveVirtualCamera();
+    engine::VirtualCamera* close = game::CameraController::GetCamera(game::CameraType::Segment);
+    headInFocus =
+        live && live->cameraType == game::CameraType::Segment && close && close->lookAt() == &head->transform();
+  });
+  KillSnake();
+  EXPECT_TRUE(deadAtTheWin) << "the head and the tail are dead when the win begins";
+  EXPECT_TRUE(headInFocus) << "the close-up looks at the dead head";
+  EXPECT_TRUE(GameManager::IsGameOver());
+
+  // The run's line says what the player sees: no part of the snake left alive.
+  const nlohmann::json line = nlohmann::json::parse(engine::RunReport::Line("Gameplay", 0, 0));
+  EXPECT_EQ(line["run"]["segments"], 0);
+  EXPECT_EQ(line["run"]["gameOver"], true);
+
+  // The stick leaves the screen with the run's end.
+  game::JoystickControl* aim = game::JoystickControl::Instance();
+  ASSERT_NE(aim, nullptr);
+  ASSERT_NE(aim->joystick.Get(), nullptr);
+  EXPECT_FALSE(aim->joystick->gameObject().activeInHierarchy());
+
+  // Half a second on the head, the big shake, two seconds, then the end-of-game view.
+  Step(60 * 2);
+  EXPECT_EQ(game::CameraController::ActiveVirtualCamera()->cameraType, game::CameraType::Segment);
+  Step(60);
+  EXPECT_EQ(game::CameraController::ActiveVirtualCamera()->cameraType, game::CameraType::EndGame);
+}
+
+TEST_F(RunRoadTest, HitsCloseTogetherOnOneSegmentShowOneNumberAtATime) {
+  Build(0);
+  gm().levelsInGame = {1000000};
+  ASSERT_TRUE(Entered());
+  Segment* target = snake()->OnlyBodySegments().front();
+  for (int i = 0; i < 5; ++i) {
+    target->ModifyHealth(-1, game::TypeFeedback::Damage);
+    Step();
+  }
+  int showing = 0;
+  for (game::VFXFeedback* number : world->FindObjectsOfType<game::VFXFeedback>())
+    if (number->IsShowing()) ++showing;
+  EXPECT_EQ(showing, 1) << "five hits in five frames on one segment float one number, never \"-1-1-1\"";
+}
+
+TEST_F(RunRoadTest, TheGunAimedAtACrateBesideThePathBreaksIt) {
+  Build(1);  // the second stage: two crates beside its path
+  gm().levelsInGame = {1000000};
+  ASSERT_TRUE(Entered());
+  std::vector<game::BreakableObject*> crates =
+      stages().stage()->CurrentSubstage()->gameObject().GetComponentsInChildren<game::BreakableObject>();
+  ASSERT_FALSE(crates.empty());
+  for (game::BreakableObject* crate : crates) {
+    const float full = crate->GetCurrentHealth();
+    ASSERT_GT(full, 0);
+    // The gunner faces the crate and the gun fires on its own timer.
+    engine::GameObject* gunner = world->FindWithTag("Player");
+    ASSERT_NE(gunner, nullptr);
+    engine::Vector3 to = crate->transform().position() - gunner->transform().position();
+    to.y = 0;
+    gunner->transform().SetRotation(engine::LookRotation(glm::normalize(to), engine::Up()));
+    ASSERT_TRUE(StepUntil([&] { return crate->GetCurrentHealth() < full; }, 60 * 5))
+        << crate->gameObject().name() << " at (" << crate->transform().position().x << ", "
+        << crate->transform().position().z << ") kept " << full << " hit points under fire";
+  }
 }
 
 TEST_F(RunRoadTest, TheHeadReachingTheGunnerLosesTheRun) {

@@ -189,6 +189,40 @@ TEST_F(VFXTest, ALookWithoutItsTextStillRunsAndReleases) {
   EXPECT_FALSE(fx->gameObject().activeSelf());
 }
 
+TEST_F(VFXTest, ANewNumberOfOneTargetReplacesTheOneStillFloatingAndLeavesOtherTargetsAlone) {
+  MakeManager({"Number"});
+  auto showing = [&] {
+    std::vector<VFXFeedback*> out;
+    for (VFXFeedback* fx : world.FindObjectsOfType<VFXFeedback>())
+      if (fx->IsShowing()) out.push_back(fx);
+    return out;
+  };
+  game::VFXFeedbackSlot segment, neighbour, later;
+  VFXFeedback* first = segment.Show(text, {0, 0, 0}, VFXFeedback::FeedbackType::Normal, "-10", 0.5f, 1.3f, 0.5f, 0.5f);
+  ASSERT_NE(first, nullptr);
+  world.StepFrames(10);
+  VFXFeedback* second =
+      segment.Show(text, {0, 0, 0}, VFXFeedback::FeedbackType::Critical, "-25", 0.5f, 1.3f, 0.5f, 0.5f);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(showing().size(), 1u) << "\"-10\" and \"-25\" never float over each other";
+  EXPECT_EQ(showing().front(), second);
+  EXPECT_EQ(second->feedbackCritical->text, "-25");
+  EXPECT_EQ(second->transform().localScale, engine::Vector3(1, 1, 1)) << "the new number starts whole";
+
+  neighbour.Show(text, {1, 0, 0}, VFXFeedback::FeedbackType::Normal, "-10", 0.5f, 1.3f, 0.5f, 0.5f);
+  EXPECT_EQ(showing().size(), 2u) << "another target's number is its own";
+
+  // Once the segment's number has gone home, the pool may hand that object to someone else: the
+  // segment's next hit must not take it away from them.
+  world.StepFrames(70);
+  ASSERT_TRUE(showing().empty());
+  VFXFeedback* other = later.Show(text, {2, 0, 0}, VFXFeedback::FeedbackType::Normal, "-5", 0.5f, 1.3f, 0.5f, 0.5f);
+  ASSERT_NE(other, nullptr);
+  segment.Show(text, {0, 0, 0}, VFXFeedback::FeedbackType::Normal, "-10", 0.5f, 1.3f, 0.5f, 0.5f);
+  EXPECT_TRUE(other->IsShowing());
+  EXPECT_EQ(showing().size(), 2u);
+}
+
 }  // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/data/save/StageData.hpp"
 #include "game/data/save/StoreData.hpp"
 #include "game/data/save/UpgradesData.hpp"
+#include "game/toolkit/logging/Debugger.hpp"
 
 namespace game {
 
@@ -240,7 +241,8 @@ DataTable StoreData::GetCurrentData() const {
 }
 
 void StoreData::LoadData(const DataTable& table) {
-  engine::Log::Info("store data receiving: ", ProgressConfig::DictToString(&table));
+  // Whole records only go to the switchable debug log: every launch loads them.
+  if (Debugger::IsActive()) Debugger::Log("store data receiving: " + ProgressConfig::DictToString(&table), "StoreData");
   watchedCoins = V::ParseInt(table, WATCHED_COINS_KEY);
   watchedGems = V::ParseInt(table, WATCHED_GEMS_KEY);
   watchedChained = V::ParseInt(table, WATCHED_CHAINED_KEY);
@@ -270,7 +272,8 @@ DataTable UpgradesData::GetCurrentData() const {
 }
 
 void UpgradesData::LoadData(const DataTable& table) {
-  engine::Log::Info("upgrades data receiving: ", ProgressConfig::DictToString(&table));
+  if (Debugger::IsActive())
+    Debugger::Log("upgrades data receiving: " + ProgressConfig::DictToString(&table), "UpgradesData");
   const std::string& text = V::Get(table, UPGRADES_PREMIUM_KEY);
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_array())
@@ -279,7 +282,7 @@ void UpgradesData::LoadData(const DataTable& table) {
   for (const auto& element : parsed) {
     if (!element.is_number_integer() || element.get<long long>() < INT32_MIN || element.get<long long>() > INT32_MAX)
       throw SaveFormatError("\"upgradesPremium\" holds \"" + text + "\", expected a JSON array of whole numbers");
-    engine::Log::Info("dataUpgdsPremium ", element.get<int>());
+    Debugger::Log("dataUpgdsPremium " + std::to_string(element.get<int>()), "UpgradesData");
     premium.push_back(element.get<int>());
   }
   upgradesPremium = std::move(premium);

@@ -134,6 +134,9 @@ void JoystickControl::OnEnable() {
   if (!startTouchTimer) startTouchTimer.emplace(slowDuration, false);
   startTouchTimer->Pause();
   ApplyDebugTuning();
+  runEnded_ = GameManager::TempGameOver.Subscribe([this] { HideStick(); });
+  playerDied_ = GameManager::OnPlayerDeath.Subscribe([this] { HideStick(); });
+  revived_ = GameManager::OnPlayerRevived.Subscribe([this] { ShowStick(); });
   if (!DebugOptions::AimJoystickEnable) {
     EnableJoystick(false);
     JoystickHazelnut* finger = gameObject().GetComponent<JoystickHazelnut>();
@@ -145,6 +148,21 @@ void JoystickControl::OnEnable() {
     SetEnabled(false);
   }
 }
+
+void JoystickControl::OnDisable() {
+  runEnded_.Reset();
+  playerDied_.Reset();
+  revived_.Reset();
+}
+
+void JoystickControl::HideStick() {
+  if (!joystick) return;
+  // A finger still down leaves the floating background shown: it goes too.
+  if (joystick->background) joystick->background->gameObject().SetActive(false);
+  joystick->gameObject().SetActive(false);
+}
+
+void JoystickControl::ShowStick() { SetJoystick(joystickID); }
 
 void JoystickControl::ApplyDebugTuning() {
   EnableJoystick(DebugOptions::joystick);

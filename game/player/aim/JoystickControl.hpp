@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Joystick.hpp"
@@ -74,12 +75,20 @@ class JoystickControl : public Singleton<JoystickControl> {
   static engine::Quaternion RotateTowards(const engine::Quaternion& from, const engine::Quaternion& to, float maxDegrees);
 
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
+
+  // The stick leaves the screen when the run ends (won, or the gunner down) and comes back with a
+  // revive, so nothing is drawn over the run's end.
+  void HideStick();
+  void ShowStick();
 
  private:
   void Turn(float deltaTime);
   void ApplyDebugTuning();
+
+  engine::Subscription runEnded_, playerDied_, revived_;
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/snake/kinds/SegmentRegenerator.hpp"
 #include "game/snake/kinds/SegmentShielded.hpp"
 #include "game/snake/kinds/SegmentTagCloser.hpp"
+#include "game/toolkit/visual/LabelSize.hpp"
 
 namespace game {
 namespace {
@@ -79,6 +80,7 @@ engine::WorldText* Text(TemplateBuilder& b, GameObject& parent, const char* name
   auto* text = label->AddComponent<engine::WorldText>();
   text->color = color;
   text->size = size;
+  text->minPixelHeight = kMinLabelPixels;
   text->anchor = engine::TextAnchor::MiddleCenter;
   return text;
 }

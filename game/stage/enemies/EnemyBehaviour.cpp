@@ -109,11 +109,9 @@ void EnemyBehaviour::HitEffect(float amount, bool isCritical) {
     if (engine::Animator* a = animator.Get()) a->SetTrigger("Damage");
     VFXManager::GetVFX(vfxHit.Get(), at);
   }
-  if (auto* number = dynamic_cast<VFXFeedback*>(VFXManager::GetVFX(vfxFeedback.Get(), at))) {
-    const auto kind = isCritical ? VFXFeedback::FeedbackType::Critical
-                                 : (amount < 0 ? VFXFeedback::FeedbackType::Normal : VFXFeedback::FeedbackType::Heal);
-    number->Setup(kind, HealthHelper::Format(amount), 0.5f, 1.3f, 0.5f, 0.5f);
-  }
+  const auto kind = isCritical ? VFXFeedback::FeedbackType::Critical
+                               : (amount < 0 ? VFXFeedback::FeedbackType::Normal : VFXFeedback::FeedbackType::Heal);
+  hitNumbers_.Show(vfxFeedback.Get(), at, kind, HealthHelper::Format(amount), 0.5f, 1.3f, 0.5f, 0.5f);
 }
 
 void EnemyBehaviour::ModifyHealth(float damageAmount) {

@@ -10,6 +10,7 @@
 #include "game/core/IDamageable.hpp"
 #include "game/stage/LevelMultipliers.hpp"
 #include "game/stage/enemies/EnemyType.hpp"
+#include "game/toolkit/vfx/VFXFeedback.hpp"
 
 namespace engine {
 class Animator;
@@ -97,6 +98,7 @@ class EnemyBehaviour : public engine::Behaviour, public IDamageable {
   engine::Ref<MovementBehaviour> movementBehaviour;
   engine::Ref<engine::Collider> col;
   engine::Ref<PlayerHealth> playerHealth;
+  VFXFeedbackSlot hitNumbers_;
 };
 
 // A marker component with no behaviour.

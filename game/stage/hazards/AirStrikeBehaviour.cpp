@@ -44,7 +44,7 @@ void AirStrikeBehaviour::Initialise() {
   Stage* stage = stages ? stages->stage() : nullptr;
   Substage* substage = stage ? stage->CurrentSubstage() : nullptr;
   snakePath.Reset(substage ? substage->Path() : nullptr);
-  snake_.Reset(snakePath ? snakePath->Snake() : nullptr);
+  snake_.Reset(snakePath ? snakePath->SpawnedSnake() : nullptr);
   canCheck = true;
 }
 
@@ -53,7 +53,7 @@ void AirStrikeBehaviour::Update() {
   if (StagesProgression::CurrentStageLevel() < level || countAirStrike >= limitPerStage) return;
   SnakePath* path = snakePath.Get();
   if (!path) return;
-  if (!snake_) snake_.Reset(path->Snake());
+  if (!snake_) snake_.Reset(path->SpawnedSnake());
   SnakeController* snake = snake_.Get();
   SnakeMotor* motor = snake ? snake->Motor() : nullptr;
   if (!motor) return;

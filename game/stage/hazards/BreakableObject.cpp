@@ -56,9 +56,9 @@ void BreakableObject::UpdateLook() {
 void BreakableObject::HitEffect(float amount, bool isCritical) {
   const engine::Vector3 at = transform().position();
   if (amount < 0) VFXManager::GetVFX(vfxWallHitted.Get(), at);
-  if (auto* number = dynamic_cast<VFXFeedback*>(VFXManager::GetVFX(vfxFeedback.Get(), at)))
-    number->Setup(isCritical ? VFXFeedback::FeedbackType::Critical : VFXFeedback::FeedbackType::Normal,
-                  HealthHelper::Format(amount), 0.5f, 1.3f, 0.5f, 0.5f);
+  hitNumbers_.Show(vfxFeedback.Get(), at,
+                   isCritical ? VFXFeedback::FeedbackType::Critical : VFXFeedback::FeedbackType::Normal,
+                   HealthHelper::Format(amount), 0.5f, 1.3f, 0.5f, 0.5f);
 }
 
 void BreakableObject::TakeDamage(float damage, bool isCritical, bool /*hitKill*/) {

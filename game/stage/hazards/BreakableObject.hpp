@@ -10,6 +10,7 @@
 #include "engine/render/Material.hpp"
 #include "game/core/IDamageable.hpp"
 #include "game/stage/LevelMultipliers.hpp"
+#include "game/toolkit/vfx/VFXFeedback.hpp"
 
 namespace engine {
 class Animator;
@@ -70,6 +71,7 @@ class BreakableObject : public engine::Behaviour, public IDamageable {
   engine::Ref<engine::Collider> _collider;
   int currentMeshIndex = -1;
   bool broken_ = false;
+  VFXFeedbackSlot hitNumbers_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/WorldText.hpp"
 #include "game/stage/hazards/HealthBarLabel.hpp"
+#include "game/toolkit/visual/LabelSize.hpp"
 
 namespace game {
 
@@ -32,6 +33,7 @@ HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::Ga
   label->transform().localPosition = engine::Vector3(0, 0.2f, 0);
   auto* text = label->AddComponent<engine::WorldText>();
   text->size = 0.3f;
+  text->minPixelHeight = kMinLabelPixels;
   text->anchor = engine::TextAnchor::MiddleCenter;
   auto* view = bar->AddComponent<HealthBarLabel>();
   view->text.Reset(text);

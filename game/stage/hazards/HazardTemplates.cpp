@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/snake/SnakeColliders.hpp"
 #include "game/stage/hazards/BarricadeBuilder.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
 #include "game/stage/hazards/ExplosiveBarrel.hpp"
@@ -43,9 +44,11 @@ engine::ParticleSystem* Particles(engine::TemplateBuilder& b, engine::GameObject
 
 BreakableObject* Breakable(engine::TemplateBuilder& b, engine::GameObject& root, engine::MeshPtr mesh,
                            std::vector<engine::MaterialPtr> stages, float barHeight, float colliderRadius) {
-  // Struck by the guns' shots like the snake's parts.
+  // Struck by the guns' shots like the snake's parts: upright to the same height, since shots fly
+  // at the gunner's shoulder, above a low crate's own top.
   root.SetTag("Enemy");
-  auto* collider = root.AddComponent<engine::SphereCollider>(colliderRadius, engine::Vector3(0, colliderRadius, 0));
+  auto* collider = root.AddComponent<engine::CapsuleCollider>(colliderRadius, kStrikeHeight, 1,
+                                                              engine::Vector3(0, kStrikeHeight / 2, 0));
   collider->isTrigger = true;
   auto* body = HazardLooks::AddModel(root, "Body", std::move(mesh), {1, 1, 1, 1});
   body->SetSharedMaterial(stages.back());

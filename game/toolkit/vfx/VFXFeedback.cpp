@@ -3,8 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/platform/Random.hpp"
-#include "engine/tween/Tween.hpp"
 #include "engine/tween/TransformTweens.hpp"
+#include "engine/tween/Tween.hpp"
+#include "game/toolkit/vfx/VFXManager.hpp"
 
 namespace game {
 
@@ -21,7 +22,36 @@ void VFXFeedback::Setup(FeedbackType type, const std::string& feedback, float ra
                         float durationMoveUp, float durationDisappear) {
   SetFeedback(type);
   SetLabel(feedback);
+  showing_ = true;
+  ++showingId_;
   StartRoutine(FloatAndReturn(rangeX, rangeY, durationMoveUp, durationDisappear));
+}
+
+void VFXFeedback::Retire() {
+  if (!showing_) return;
+  StopAllRoutines();
+  engine::DOKill(transform());
+  ResetAndRelease();
+}
+
+void VFXFeedback::ResetAndRelease() {
+  showing_ = false;
+  transform().SetPosition(engine::Vector3(0, 0, 0));
+  transform().localScale = engine::Vector3(1, 1, 1);
+  ReleaseToPool();
+}
+
+VFXFeedback* VFXFeedbackSlot::Show(const VFXTypeSO* kind, const engine::Vector3& position,
+                                   VFXFeedback::FeedbackType type, const std::string& text, float rangeX, float rangeY,
+                                   float durationMoveUp, float durationDisappear) {
+  if (VFXFeedback* previous = showing_.Get(); previous && previous->ShowingId() == showingId_) previous->Retire();
+  showing_.Reset(nullptr);
+  auto* number = dynamic_cast<VFXFeedback*>(VFXManager::GetVFX(kind, position));
+  if (!number) return nullptr;
+  number->Setup(type, text, rangeX, rangeY, durationMoveUp, durationDisappear);
+  showing_.Reset(number);
+  showingId_ = number->ShowingId();
+  return number;
 }
 
 void VFXFeedback::SetFeedback(FeedbackType type) {
@@ -48,9 +78,7 @@ engine::Routine VFXFeedback::FloatAndReturn(float rangeX, float rangeY, float du
   co_await engine::WaitForCompletionRoutine(up);
   const engine::Tween shrink = engine::DOScale(transform(), 0.0f, durationDisappear);
   co_await engine::WaitForCompletionRoutine(shrink);
-  transform().SetPosition(engine::Vector3(0, 0, 0));
-  transform().localScale = engine::Vector3(1, 1, 1);
-  ReleaseToPool();
+  ResetAndRelease();
 }
 
 COILFIRE_REGISTER_CLASS(VFXFeedback, VFXBehavior);

@@ -5,6 +5,7 @@
 #include "engine/render/WorldText.hpp"
 #include "game/toolkit/vfx/VFXFeedback.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"
+#include "game/toolkit/visual/LabelSize.hpp"
 
 namespace game {
 namespace {
@@ -62,6 +63,7 @@ const bool registered = [] {
       auto* t = b.CreateChild(*root, name)->AddComponent<engine::WorldText>();
       t->color = color;
       t->size = size;
+      t->minPixelHeight = kMinLabelPixels;
       return engine::Ref<engine::WorldText>(t);
     };
     fx->feedbackNormal = text("Normal", Color(1, 1, 1, 1), 0.5f);
