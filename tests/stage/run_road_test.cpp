@@ -276,6 +276,21 @@ TEST_F(RunRoadTest, TheHeadReachingTheGunnerLosesTheRun) {
   EXPECT_EQ(game::StagesProgression::CurrentStageLevel(), 0);
 }
 
+TEST_F(RunRoadTest, TheStickLeavesWhenTheHeadReachesTheGunnerAndComesBackWithTheRevive) {
+  Build(0);
+  ASSERT_TRUE(Entered());
+  game::JoystickControl* aim = game::JoystickControl::Instance();
+  ASSERT_NE(aim, nullptr);
+  ASSERT_NE(aim->joystick.Get(), nullptr);
+  engine::GameObject& stick = aim->joystick->gameObject();
+  EXPECT_TRUE(stick.activeInHierarchy());
+  SnakeController* s = snake();
+  s->Motor()->SetDistance(stages().stage()->CurrentSubstage()->Path()->Path()->pathLength() - 0.05f);
+  ASSERT_TRUE(StepUntil([&] { return !stick.activeInHierarchy(); }, 60 * 2)) << "no stick over the lost run";
+  gm().RevivePlayer();
+  EXPECT_TRUE(stick.activeInHierarchy()) << "the revived run is aimed again";
+}
+
 TEST_F(RunRoadTest, AStageCreatedAfterAWinIsNotFrozen) {
   GameManager::SetIsGameOver(true);  // a won stage, then the "Gameplay" scene again
   Build(0);

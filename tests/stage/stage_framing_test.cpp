@@ -80,6 +80,34 @@ class StageFramingTest : public stage_tests::StageFixture {
     return smallest;
   }
 
+  // Builds every stage of both campaigns in turn, each in its own theme, and hands each substage
+  // with its sampled path to visit.
+  template <class Visit>
+  void ForEverySubstage(Visit&& visit) {
+    for (const bool bats : {true, false}) {
+      game::RemoteVars::HasBats = bats;
+      StageManager& stages = *StageManager::Instance();
+      game::StagesProgression* campaign = stages.GetStagesProgression();
+      ASSERT_NE(campaign, nullptr);
+      ASSERT_FALSE(campaign->stages.empty());
+      for (int level = 0; level < static_cast<int>(campaign->stages.size()); ++level) {
+        stages.CreateStage(level);
+        Step(2);  // the stage and its themed scenery are built
+        game::Stage* stage = stages.stage();
+        ASSERT_NE(stage, nullptr) << "level " << level;
+        for (game::Substage* sub : stage->Substages()) {
+          const std::string where = std::string(bats ? "with bats, " : "without bats, ") + stage->gameObject().name() +
+                                    ", " + sub->gameObject().name();
+          game::SnakePath* path = sub->Path();
+          ASSERT_NE(path, nullptr) << where;
+          game::DotsPath* dots = path->Path();
+          ASSERT_TRUE(dots && dots->usable()) << where;
+          visit(*sub, *dots, where);
+        }
+      }
+    }
+  }
+
   engine::Camera* camera = nullptr;
   engine::WorldText* label = nullptr;
   game::VFXFeedback* number = nullptr;
@@ -87,77 +115,40 @@ class StageFramingTest : public stage_tests::StageFixture {
 
 TEST_F(StageFramingTest, EveryPathOfEveryStageOfBothCampaignsStaysInTheGameplayViewWithReadableLabels) {
   int substagesSeen = 0;
-  for (const bool bats : {true, false}) {
-    game::RemoteVars::HasBats = bats;
-    StageManager& stages = *StageManager::Instance();
-    game::StagesProgression* campaign = stages.GetStagesProgression();
-    ASSERT_NE(campaign, nullptr);
-    ASSERT_FALSE(campaign->stages.empty());
-    for (int level = 0; level < static_cast<int>(campaign->stages.size()); ++level) {
-      stages.CreateStage(level);
-      Step(2);  // the stage and its themed scenery are built
-      game::Stage* stage = stages.stage();
-      ASSERT_NE(stage, nullptr) << "level " << level;
-      const std::string where = (bats ? "with bats, " : "without bats, ") + stage->gameObject().name();
-      for (game::Substage* sub : stage->Substages()) {
-        ++substagesSeen;
-        game::SnakePath* path = sub->Path();
-        ASSERT_NE(path, nullptr) << where;
-        game::DotsPath* dots = path->Path();
-        ASSERT_TRUE(dots && dots->usable()) << where;
-        int outside = 0, small = 0;
-        std::string firstOutside, firstSmall;
-        for (float d = 0; d <= dots->pathLength(); d += 0.25f) {
-          const engine::Vector3 p = dots->EvaluatePosition(d / dots->pathLength());
-          label->transform().SetPosition(p + engine::Vector3(0, 0.6f, 0));
-          if (!Inside(p) || !Inside(label->transform().position())) {
-            if (outside++ == 0) firstOutside = At(p);
-          }
-          const float pixels =
-              std::min(label->ScreenLineHeight(*camera), SmallestNumber(p + engine::Vector3(0, 1.3f, 0)));
-          if (pixels < kReadablePixels) {
-            if (small++ == 0) firstSmall = At(p) + " at " + std::to_string(pixels) + " px";
-          }
-        }
-        EXPECT_EQ(outside, 0) << where << ", " << sub->gameObject().name() << ": " << outside
-                              << " path points leave the 540x960 view, the first at " << firstOutside;
-        EXPECT_EQ(small, 0) << where << ", " << sub->gameObject().name() << ": a label is drawn too small at "
-                            << firstSmall;
-      }
+  ForEverySubstage([&](game::Substage&, const game::DotsPath& dots, const std::string& where) {
+    ++substagesSeen;
+    int outside = 0, small = 0;
+    std::string firstOutside, firstSmall;
+    for (float d = 0; d <= dots.pathLength(); d += 0.25f) {
+      const engine::Vector3 p = dots.EvaluatePosition(d / dots.pathLength());
+      label->transform().SetPosition(p + engine::Vector3(0, 0.6f, 0));
+      if ((!Inside(p) || !Inside(label->transform().position())) && outside++ == 0) firstOutside = At(p);
+      const float pixels = std::min(label->ScreenLineHeight(*camera), SmallestNumber(p + engine::Vector3(0, 1.3f, 0)));
+      if (pixels < kReadablePixels && small++ == 0) firstSmall = At(p) + " at " + std::to_string(pixels) + " px";
     }
-  }
+    EXPECT_EQ(outside, 0) << where << ": " << outside << " path points leave the 540x960 view, the first at "
+                          << firstOutside;
+    EXPECT_EQ(small, 0) << where << ": a label is drawn too small at " << firstSmall;
+  });
   EXPECT_GE(substagesSeen, 2 * 20);
 }
 
 TEST_F(StageFramingTest, EveryBreakableStandsInViewBesideItsPathAndWithinTheShotsReach) {
   int breakablesSeen = 0;
-  for (const bool bats : {true, false}) {
-    game::RemoteVars::HasBats = bats;
-    StageManager& stages = *StageManager::Instance();
-    game::StagesProgression* campaign = stages.GetStagesProgression();
-    for (int level = 0; level < static_cast<int>(campaign->stages.size()); ++level) {
-      stages.CreateStage(level);
-      Step(2);
-      game::Stage* stage = stages.stage();
-      ASSERT_NE(stage, nullptr);
-      for (game::Substage* sub : stage->Substages()) {
-        game::DotsPath* dots = sub->Path()->Path();
-        for (game::BreakableObject* b : sub->gameObject().GetComponentsInChildren<game::BreakableObject>(true)) {
-          ++breakablesSeen;
-          const engine::Vector3 p = b->transform().position();
-          const std::string where = stage->gameObject().name() + ", " + sub->gameObject().name() + ", " +
-                                    b->gameObject().name() + " at " + At(p);
-          EXPECT_TRUE(Inside(p)) << where << " stands outside the 540x960 view";
-          // Shots leave the gunner at the origin and are gone beyond kRange; a unit to spare.
-          EXPECT_LT(std::hypot(p.x, p.z), game::ProjectileBase::kRange - 1) << where << " is beyond the shots' reach";
-          float nearest = 1e9f;
-          for (float d = 0; d <= dots->pathLength(); d += 0.25f)
-            nearest = std::min(nearest, glm::length(dots->EvaluatePosition(d / dots->pathLength()) - p));
-          EXPECT_GE(nearest, 1.0f) << where << " stands on the snake's path";
-        }
-      }
+  ForEverySubstage([&](game::Substage& sub, const game::DotsPath& dots, const std::string& where) {
+    for (game::BreakableObject* b : sub.gameObject().GetComponentsInChildren<game::BreakableObject>(true)) {
+      ++breakablesSeen;
+      const engine::Vector3 p = b->transform().position();
+      const std::string what = where + ", " + b->gameObject().name() + " at " + At(p);
+      EXPECT_TRUE(Inside(p)) << what << " stands outside the 540x960 view";
+      // Shots leave the gunner at the origin and are gone beyond kRange; a unit to spare.
+      EXPECT_LT(std::hypot(p.x, p.z), game::ProjectileBase::kRange - 1) << what << " is beyond the shots' reach";
+      float nearest = 1e9f;
+      for (float d = 0; d <= dots.pathLength(); d += 0.25f)
+        nearest = std::min(nearest, glm::length(dots.EvaluatePosition(d / dots.pathLength()) - p));
+      EXPECT_GE(nearest, 1.0f) << what << " stands on the snake's path";
     }
-  }
+  });
   EXPECT_GT(breakablesSeen, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/backend/DesktopWindow.hpp"
@@ -20,6 +21,7 @@ namespace {
 struct StageShot {
   const char* name;
   int level;
+  friend void PrintTo(const StageShot& c, std::ostream* os) { *os << c.name; }
 };
 
 class StageWindowTest : public stage_tests::StageFixture, public ::testing::WithParamInterface<StageShot> {};
