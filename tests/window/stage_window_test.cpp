@@ -72,6 +72,8 @@ TEST_P(StageWindowTest, TheSnakeStaysOnTheScreenWhileItCrawlsDownThePath) {
     snake = stages.Snake();
   }
   snake->KillSnake();
+  for (int i = 0; i < 40; ++i) window.Frame();
+  ASSERT_TRUE(window.SaveScreenshot((folder / (std::string("coilfire_") + c.name + "_closeup.png")).string()));
   for (int i = 0; i < 60 * 4; ++i) window.Frame();
   ASSERT_TRUE(window.SaveScreenshot((folder / (std::string("coilfire_") + c.name + "_end.png")).string()));
   engine::GameObject* gunner = world->FindWithTag("Player");
