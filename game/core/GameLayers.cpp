@@ -7,6 +7,7 @@ namespace game {
 void GameLayers::Configure() {
   engine::Physics::IgnoreLayerCollision(kProjectile, kProjectile);
   engine::Physics::IgnoreLayerCollision(kSnake, kSnake);
+  engine::Physics::IgnoreLayerCollision(kProjectile, kObstacle);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@ namespace game {
 struct GameLayers {
   static constexpr int kProjectile = 8;
   static constexpr int kSnake = 9;
+  // Scenery that stops the aim line (obstacles, tunnel walls); shots fly past it.
+  static constexpr int kObstacle = 10;
   static constexpr int kBlastMask = ~((1 << 1) | (1 << 2) | (1 << 3) | (1 << 8));  // -271
   // Drops the contacts no rule looks at: bullet with bullet, snake part with snake part.
   static void Configure();

@@ -16,6 +16,8 @@
 #include "game/player/GunnerLook.hpp"
 #include "game/player/PlayerAnimations.hpp"
 #include "game/player/PlayerWeapons.hpp"
+#include "game/player/aim/AimLine.hpp"
+#include "game/core/GameLayers.hpp"
 
 namespace game {
 
@@ -100,15 +102,23 @@ void GunnerSetup::Build(engine::World& world, engine::GameObject& gunner) {
   engine::GameObject* point = world.CreateGameObject("AttackPoint", &gunner.transform());
   point->transform().localPosition = config->attackPoint;
 
+  // The aim line runs along the ground from under the gun; its child's Y axis points down the
+  // aim, so AimLine's scale and offset set the reach.
   engine::GameObject* aim = world.CreateGameObject("AimLine", &gunner.transform());
-  auto* line = aim->AddComponent<engine::LineRenderer>();
+  aim->transform().localPosition = engine::Vector3(config->attackPoint.x, 0.05f, config->attackPoint.z);
+  auto* aimLine = aim->AddComponent<AimLine>();
+  aimLine->defaultLength = config->aimLineLength;
+  aimLine->collisionLayers = 1 << GameLayers::kObstacle;
+  engine::GameObject* lineObject = world.CreateGameObject("Line", &aim->transform());
+  lineObject->transform().localRotation = glm::angleAxis(glm::radians(90.0f), engine::Vector3(1, 0, 0));
+  auto* line = lineObject->AddComponent<engine::LineRenderer>();
   line->useWorldSpace = false;
   line->startWidth = 0.06f;
   line->endWidth = 0.02f;
   line->startColor = config->aimLineColor;
   line->endColor = engine::Color(config->aimLineColor.r, config->aimLineColor.g, config->aimLineColor.b, 0);
-  line->SetPositions({{config->attackPoint.x, 0.05f, config->attackPoint.z},
-                      {config->attackPoint.x, 0.05f, config->attackPoint.z + config->aimLineLength}});
+  line->SetPositions({{0, -0.5f, 0}, {0, 0, 0}});
+  aimLine->aimLineTransform.Reset(lineObject);
 
   engine::GameObject* altar = Solid(world, gunner, "VictoryAltar", engine::Mesh::Cylinder(0.8f, 0.05f, 24),
                                     engine::Color(1, 0.85f, 0.3f, 1), {0, 0.02f, 0});
@@ -119,7 +129,7 @@ void GunnerSetup::Build(engine::World& world, engine::GameObject& gunner) {
   weapons->attackPoint.Reset(point);
 
   auto* animations = gunner.AddComponent<PlayerAnimations>();
-  animations->aimLine.Reset(aim);
+  animations->aimLine.Reset(lineObject);
   animations->vfxAltar.Reset(altar);
   animations->vfxUpgraded = config->vfxUpgraded;
   animations->vfxHeal = config->vfxHeal;

@@ -20,9 +20,11 @@
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/aim/AimControls.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
+#include "game/screens/FuriousTint.hpp"
 #include "game/screens/RunEndPanel.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
+#include "game/stage/CameraMovement.hpp"
 #include "game/stage/EnvironmentManager.hpp"
 #include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
@@ -138,6 +140,7 @@ void GameplayStage::Build(engine::World& world) {
   }
   cameras->shakeSegmentDeath.Reset(rig->AddComponent<engine::ImpulseSource>());
   cameras->shakeSnakeDeath.Reset(rig->AddComponent<engine::ImpulseSource>());
+  rig->AddComponent<CameraMovement>();
   rig->SetActive(true);
 
   engine::GameObject* envObject = world.CreateGameObject("EnvironmentManager");
@@ -158,6 +161,9 @@ void GameplayStage::Build(engine::World& world) {
   auto* transition = transitionObject->AddComponent<VisualSubstageTransition>();
   transition->substageOutDuration = config->substageOutDuration;
   transition->substageInDuration = config->substageInDuration;
+  transition->particlesPathByTheme = config->particlesPathByTheme;
+  transition->particlesObstaclesByTheme = config->particlesObstaclesByTheme;
+  transition->obstaclesDestroyparticle = config->obstaclesDestroyparticle;
   stages->transition.Reset(transition);
   stageObject->SetActive(true);
 
@@ -181,6 +187,9 @@ void GameplayStage::Build(engine::World& world) {
   manager->SetDontDestroyOnLoad(false);
   manager->levelMultipliers = config->levelMultipliers;
   manager->levelUpEffectDuration = config->levelUpEffectDuration;
+  manager->vfxLevelUp = config->vfxLevelUp;
+  manager->vfxSegmentJoin = config->vfxSegmentJoin;
+  manager->vfxSegmentFurious.Reset(FuriousTint::Build(world, config->furiousTint));
   manager->player.Reset(gunner);
   managerObject->SetActive(true);
 

@@ -7,8 +7,10 @@
 #include "engine/data/Asset.hpp"
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
+#include "engine/data/TemplateRef.hpp"
 #include "game/core/CameraController.hpp"
 #include "game/stage/LevelMultipliers.hpp"
+#include "game/stage/StagesProgression.hpp"
 
 namespace engine {
 class World;
@@ -50,9 +52,17 @@ class GameplaySceneConfig : public engine::Asset {
   float orbMoveTime = 1.2f;
   float substageOutDuration = 1;
   float substageInDuration = 1;
+  std::vector<ObjectPair<Theme, engine::TemplateRef>> particlesPathByTheme;
+  std::vector<ObjectPair<Theme, engine::TemplateRef>> particlesObstaclesByTheme;
+  engine::TemplateRef obstaclesDestroyparticle;
+  engine::TemplateRef vfxLevelUp;
+  engine::TemplateRef vfxSegmentJoin;
+  // The screen's tint while a furious segment's surge lasts.
+  engine::Color furiousTint{1, 0.15f, 0.05f, 0.18f};
   COILFIRE_FIELDS(GameplaySceneConfig, campaign, noBatsCampaign, levelMultipliers, levelUpEffectDuration,
                   environments, gunnerPosition, groundSize, groundColor, views, cameraBlendTime, dropChannel,
-                  orbInitialCount, orbMoveTime, substageOutDuration, substageInDuration)
+                  orbInitialCount, orbMoveTime, substageOutDuration, substageInDuration, particlesPathByTheme,
+                  particlesObstaclesByTheme, obstaclesDestroyparticle, vfxLevelUp, vfxSegmentJoin, furiousTint)
 };
 
 // The stage side of the "Gameplay" scene: the scene's builder calls Build after its own objects.

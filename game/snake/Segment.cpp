@@ -12,6 +12,7 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/snake/SegmentTag.hpp"
 #include "game/snake/SnakeAnimations.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -24,6 +25,7 @@
 #include "game/stage/StageManager.hpp"
 #include "game/core/XPStatSO.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
+#include "game/toolkit/haptics/Haptics.hpp"
 #include "game/toolkit/helpers/HealthHelper.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 #include "game/toolkit/vfx/VFXFeedback.hpp"
@@ -32,6 +34,10 @@
 namespace game {
 
 namespace {
+
+// The campaign's head for the saved stage level; the first head without a campaign.
+int StagesHeadId() { return SnakeHeadSelector::stageHeadId ? SnakeHeadSelector::stageHeadId() : 0; }
+
 const std::map<std::string, SegmentType>& NameTable() {
   static const std::map<std::string, SegmentType> table = {
       {"Basic", SegmentType::BODY_BASIC},       {"Invulnerable", SegmentType::BODY_INVULNERABLE},
@@ -193,11 +199,29 @@ void Segment::Dies() {
     isLastSegmentDead = true;
   else
     DisableBody();
+  Brightforge::Haptics::Haptics::Vibrate(Brightforge::Haptics::FeedbackType::Segment_Death);
   if (GameManager* gm = GameManager::Instance()) gm->SetReached_Score(gm->Reached_Score() + 1);
 }
 
-void Segment::EffectSegmentDeath(engine::Transform* /*target*/) {
-  // The death burst is a pooled effect; without a pool nothing is shown.
+void Segment::EffectSegmentDeath(engine::Transform* target) {
+  if (target && vfxDeath) VFXManager::GetVFX(vfxDeath.Get(), target->position());
+}
+
+void Segment::AdaptTailColor() {
+  if (type_ != SegmentType::TAIL) return;
+  engine::MeshRenderer* model = mesh.Get();
+  Segment* front = FrontSegment();
+  SubSegment* last = front ? front->LastSegment() : nullptr;
+  engine::Renderer* look = last ? last->Renderer() : nullptr;
+  if (model && look) model->SetSharedMaterial(look->sharedMaterial());
+}
+
+std::string SegmentInfo::ToString() const {
+  std::string name = std::to_string(static_cast<int>(type_));
+  for (const auto& entry : CoilfireEnumNames(static_cast<SegmentType*>(nullptr)))
+    if (entry.value == type_) name = entry.name;
+  return "Type: " + name + " - BaseHP: " + std::to_string(baseHp_) +
+         " - Scales: " + std::to_string(numberOfScales_);
 }
 
 void Segment::DisableBody() {
@@ -244,8 +268,10 @@ void Segment::Setup(int id, SnakeController* snakeController) {
   }
   if (type_ == SegmentType::HEAD)
     if (SnakeHeadSelector* selector = gameObject().GetComponentInChildren<SnakeHeadSelector>(true))
-      selector->EnableHead(selector->headId);
-  anim_.Reset(gameObject().GetComponentInChildren<engine::Animator>(true));
+      selector->EnableHead(StagesHeadId());
+  // The head's chosen model is the active one.
+  engine::Animator* shown = gameObject().GetComponentInChildren<engine::Animator>();
+  anim_.Reset(shown ? shown : gameObject().GetComponentInChildren<engine::Animator>(true));
   if (engine::Animator* a = anim_.Get()) a->SetBool("IsMoving", true);
 }
 

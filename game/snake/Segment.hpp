@@ -21,6 +21,7 @@
 
 namespace engine {
 class Animator;
+class MeshRenderer;
 }
 
 namespace game {
@@ -30,6 +31,22 @@ class SnakeController;
 class SegmentTag;
 class XPStatSO;
 class GameEventXPStatSO;
+
+// A segment kind's description: its type, base hit points and number of scales.
+class SegmentInfo {
+ public:
+  SegmentInfo(SegmentType type, int baseHp, int numberOfScales)
+      : type_(type), baseHp_(baseHp), numberOfScales_(numberOfScales) {}
+  SegmentType Type() const { return type_; }
+  int BaseHp() const { return baseHp_; }
+  int NumberOfScales() const { return numberOfScales_; }
+  std::string ToString() const;
+
+ private:
+  SegmentType type_;
+  int baseHp_;
+  int numberOfScales_;
+};
 
 // Every part of the snake: the head, the tail and each body segment. Body segments own hit
 // points and die at zero; head and tail ignore damage and pass hits on through HitAdjacent.
@@ -41,6 +58,9 @@ class Segment : public engine::Behaviour {
   engine::AssetRef<GameEventXPStatSO> OnDropXP;
   engine::AssetRef<XPStatSO> xpStatSO;
   engine::AssetRef<VFXTypeSO> vfxFeedbackDamage;
+  engine::AssetRef<VFXTypeSO> vfxDeath;
+  // The tail's model (AdaptTailColor).
+  engine::Ref<engine::MeshRenderer> mesh;
   engine::TemplateRef segmentTagPrefab;
   int sfxHit = SnakeSfx::sfxShotHit;
   int sfxCriticalHit = SnakeSfx::sfxShotHit;
@@ -49,7 +69,7 @@ class Segment : public engine::Behaviour {
   float rangeY = 1.3f;
   float durationMoveUp = 0.5f;
   float durationDisappear = 0.5f;
-  COILFIRE_FIELDS(Segment, OnDropXP, xpStatSO, vfxFeedbackDamage, segmentTagPrefab, sfxHit, sfxCriticalHit, audioDelay, rangeX, rangeY,
+  COILFIRE_FIELDS(Segment, OnDropXP, xpStatSO, vfxFeedbackDamage, vfxDeath, segmentTagPrefab, sfxHit, sfxCriticalHit, audioDelay, rangeX, rangeY,
                   durationMoveUp, durationDisappear)
 
   // Every change shown on this segment: the amount shown and how (the floating number's input).
@@ -116,6 +136,7 @@ class Segment : public engine::Behaviour {
   void SetMyID(int id) { myId_ = id; }
   SegmentType GetSegmentType() const { return type_; }
   void SetSegmentType(SegmentType type) { type_ = type; }
+  VFXTypeSO* VfxDeath() const { return vfxDeath.Get(); }
   int SfxHit() const { return sfxHit; }
   int SfxCriticalHit() const { return sfxCriticalHit; }
   float AudioDelay() const { return audioDelay; }
@@ -126,6 +147,8 @@ class Segment : public engine::Behaviour {
   void DisableHealth();
   void EnableHealth();
   void CloseTag();
+  // The tail takes the look of the last scale in front of it.
+  void AdaptTailColor();
 
   // Names in snake definitions.
   static bool TryGetSegment(const std::string& str, SegmentType& type);

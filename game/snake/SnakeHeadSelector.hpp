@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -14,7 +15,8 @@ namespace game {
 class SnakeHeadSelector : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::GameObject>> heads;
-  int headId = 0;
+  // The head the campaign gives the saved stage level; the campaign asset answers once loaded.
+  static inline std::function<int()> stageHeadId;
   engine::Event<engine::Animator*> OnHeadChanged;
   bool WantsUpdate() const override { return false; }
 

@@ -2,6 +2,8 @@
 // looks (materials) come from the resources folder; a missing material falls back to a plain one.
 #include <string>
 
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorControllerAsset.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/WorldText.hpp"
+#include "game/snake/ParticleEmitterOnAttack.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/ShaderConfig.hpp"
 #include "game/snake/SnakeAnimations.hpp"
@@ -84,14 +87,37 @@ engine::GameObject* Head(engine::TemplateBuilder& b) {
   root->SetTag("Enemy");
   AddTriggerSphere(*root, 0.3f);
   auto* selector = root->AddComponent<SnakeHeadSelector>();
-  engine::GameObject* model = b.CreateChild(*root, "Head_0");
-  engine::MeshRenderer* skull =
-      AddModel(b, *model, "Skull", engine::Mesh::Sphere(0.32f), LoadMaterial("Mat_SnakeHead", {0.8f, 0.25f, 0.2f, 1}));
-  engine::MeshRenderer* eye =
-      AddModel(b, *model, "Eyes", engine::Mesh::Box({0.5f, 0.08f, 0.08f}), LoadMaterial("Mat_SnakeEyes", {1, 0.9f, 0.2f, 1}));
-  eye->transform().localPosition = engine::Vector3(0, 0.12f, 0.22f);
-  AddDeathLook(*model, *skull);
-  selector->heads.emplace_back(model);
+  const engine::MaterialPtr eyes = LoadMaterial("Mat_SnakeEyes", {1, 0.9f, 0.2f, 1});
+  // Moving, attacking (which a barricade feels) and dying.
+  const engine::AssetRef<engine::AnimatorControllerAsset> headAnimator(
+      engine::Resources::Load<engine::AnimatorControllerAsset>("Anim_SnakeHead"));
+  auto headModel = [&](const char* name, const char* skullLook, const engine::Color& skullColor) {
+    engine::GameObject* model = b.CreateChild(*root, name);
+    engine::MeshRenderer* skull =
+        AddModel(b, *model, "Skull", engine::Mesh::Sphere(0.32f), LoadMaterial(skullLook, skullColor));
+    AddModel(b, *model, "Eyes", engine::Mesh::Box({0.5f, 0.08f, 0.08f}), eyes)->transform().localPosition =
+        engine::Vector3(0, 0.12f, 0.22f);
+    model->AddComponent<engine::Animator>()->controller = headAnimator;
+    model->AddComponent<ParticleEmitterOnAttack>();
+    AddDeathLook(*model, *skull);
+    selector->heads.emplace_back(model);
+    return model;
+  };
+  // The campaign cycles through three heads: plain, horned and crested.
+  headModel("Head_0", "Mat_SnakeHead", {0.8f, 0.25f, 0.2f, 1});
+  engine::GameObject* horned = headModel("Head_1", "Mat_SnakeHead_Horned", {0.45f, 0.2f, 0.55f, 1});
+  const engine::MaterialPtr horn = LoadMaterial("Mat_SnakeHorn", {0.95f, 0.9f, 0.8f, 1});
+  for (const float side : {-1.0f, 1.0f}) {
+    engine::MeshRenderer* h = AddModel(b, *horned, side < 0 ? "HornLeft" : "HornRight",
+                                       engine::Mesh::Cylinder(0.05f, 0.34f, 8), horn);
+    h->transform().localPosition = engine::Vector3(0.2f * side, 0.3f, -0.05f);
+    h->transform().localRotation = glm::angleAxis(glm::radians(-25.0f * side), engine::Vector3(0, 0, 1));
+  }
+  engine::GameObject* crested = headModel("Head_2", "Mat_SnakeHead_Crested", {0.85f, 0.6f, 0.15f, 1});
+  engine::MeshRenderer* crest =
+      AddModel(b, *crested, "Crest", engine::Mesh::Box({0.07f, 0.2f, 0.5f}), LoadMaterial("Mat_SnakeCrest", {0.7f, 0.1f, 0.1f, 1}));
+  crest->transform().localPosition = engine::Vector3(0, 0.33f, -0.05f);
+  for (std::size_t i = 1; i < selector->heads.size(); ++i) selector->heads[i]->SetActive(false);
   root->AddComponent<Segment>()->SetSegmentType(SegmentType::HEAD);
   return root;
 }

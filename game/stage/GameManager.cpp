@@ -13,6 +13,9 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "game/core/SceneNames.hpp"
+#include "game/data/economy/UpgradesService.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/CurrenciesData.hpp"
 #include "game/data/save/ProgressService.hpp"
@@ -56,7 +59,7 @@ bool GameManager::IsEvolving() {
 void GameManager::ReloadRedirected(MenuTab newMenuTab) {
   isRedirected = true;
   tabToRedirect = newMenuTab;
-  engine::World::Current().scenes().LoadScene("Menu");
+  SceneLoader::Load(SceneNames::kMenu, 0, true);
 }
 
 void GameManager::Awake() {
@@ -66,11 +69,20 @@ void GameManager::Awake() {
   IsStarted = false;
   if (std::vector<int> levels = PerksService::LevelsInGame(); !levels.empty()) levelsInGame = std::move(levels);
   if (const PerksConfig* perks = PerksConfig::Instance()) getAllPerksInterval = perks->GetAllInterval();
+  // The coins upgrade is this run's difficulty row.
+  UpgradesService::coinsMultiplierSource = [self = engine::Ref<GameManager>(this)] {
+    const GameManager* gm = self.Get();
+    return gm ? gm->GetLevelMultipliers().coinsMultiplier : 1.0f;
+  };
+  providesCoinsMultiplier_ = true;
 }
 
 void GameManager::OnEnable() { PerksService::OnPerkChosen.AddListener(this, &GameManager::PerkChosen); }
 
-void GameManager::OnDestroy() { PerksService::OnPerkChosen.RemoveListener(this, &GameManager::PerkChosen); }
+void GameManager::OnDestroy() {
+  PerksService::OnPerkChosen.RemoveListener(this, &GameManager::PerkChosen);
+  if (providesCoinsMultiplier_) UpgradesService::coinsMultiplierSource = nullptr;
+}
 
 void GameManager::PerkChosen(Perk* perk) {
   if (perk) OnPerkChosen(perk->ToString());

@@ -148,6 +148,8 @@ class GameManager : public Singleton<GameManager> {
   int levelUpCount = 0;
   std::unique_ptr<Brightforge::Timer> _getAllPerksTimer;
   int furiousRunning_ = 0;
+  // Set when this manager answers the coins multiplier; it withdraws the answer when it goes.
+  bool providesCoinsMultiplier_ = false;
 };
 
 }  // namespace game

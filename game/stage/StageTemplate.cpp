@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -13,9 +14,11 @@
 #include "engine/render/SplineExtrude.hpp"
 #include "game/data/settings/Settings.hpp"
 #include "game/snake/SnakeSO.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/presets/AnimationCurvePreset.hpp"
 #include "game/stage/presets/FloatCollectionPreset.hpp"
+#include "game/stage/tunnel/TunnelBuilder.hpp"
 
 namespace game {
 
@@ -80,12 +83,24 @@ Stage* StageTemplate::Instantiate(engine::Transform* parent) const {
     for (std::size_t k = 0; k < def.obstacles.size(); ++k) {
       engine::GameObject* o = world.CreateGameObject("Obstacle " + std::to_string(k + 1), &sub->transform());
       o->SetTag("Obstacle");
+      o->SetLayer(GameLayers::kObstacle);
       o->transform().SetPosition(def.obstacles[k] + engine::Vector3(0, 0.5f, 0));
+      // Down to the ground, so the aim line along it stops here.
+      o->AddComponent<engine::BoxCollider>(engine::Vector3(1, 1.5f, 1), engine::Vector3(0, -0.25f, 0));
       o->AddComponent<engine::MeshFilter>()->SetSharedMesh(box);
       auto* r = o->AddComponent<engine::MeshRenderer>();
       engine::MaterialPtr look = engine::Material::Create(nullptr, "Obstacle");
       look->SetColor("_Color", engine::Color(0.45f, 0.38f, 0.3f, 1));
       r->SetSharedMaterial(look);
+    }
+    for (std::size_t k = 0; k < def.tunnels.size(); ++k) {
+      engine::GameObject* row = world.CreateGameObject("Tunnel " + std::to_string(k + 1), &sub->transform());
+      auto* builder = row->AddComponent<TunnelBuilder>();
+      builder->tunnelPropPfb = def.tunnels[k].tunnelPropPfb;
+      builder->tunnelSize = def.tunnels[k].tunnelSize;
+      builder->startDistance = def.tunnels[k].startDistance;
+      builder->BuildTunnel();
+      builder->TagChildren();
     }
     for (const auto& dressing : def.dressing)
       if (const SubstageDressing* d = dressing.Get()) d->Build(*sub->GetComponent<Substage>());

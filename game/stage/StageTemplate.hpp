@@ -7,6 +7,7 @@
 #include "engine/data/Asset.hpp"
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
+#include "engine/data/TemplateRef.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/SubstageDressing.hpp"
 
@@ -15,6 +16,14 @@ class Transform;
 }
 
 namespace game {
+
+// A row of tunnel pieces along a substage's path.
+struct TunnelDefinition {
+  engine::TemplateRef tunnelPropPfb{"TunnelPiece"};
+  int tunnelSize = 0;
+  float startDistance = 0;
+  COILFIRE_FIELDS(TunnelDefinition, tunnelPropPfb, tunnelSize, startDistance)
+};
 
 // One substage as authored: the path's knots and side, its distances (0 = derived from the
 // spline's length when the stage is built), the obstacles standing beside it and its dressing.
@@ -32,9 +41,10 @@ struct SubstageDefinition {
   std::vector<engine::Vector3> obstacles;
   // What else stands in the substage: bats and their waves, breakables, barrels.
   std::vector<engine::AssetRef<SubstageDressing>> dressing;
+  std::vector<TunnelDefinition> tunnels;
   COILFIRE_FIELDS(SubstageDefinition, knots, splineType, pathWidth, spawnOffset, entranceOffset, rewindOffset,
                   spawnEnemiesOffset, airStrikeEnableDistance, airStrikeDisableOffset, pathEntranceBalance, obstacles,
-                  dressing)
+                  dressing, tunnels)
 };
 
 // A stage as data: what instantiating the stage builds (a Stage root, one Substage child per

@@ -4,6 +4,7 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
+#include "game/snake/SnakeHeadSelector.hpp"
 #include "game/stage/StageTemplate.hpp"
 
 namespace game {
@@ -18,6 +19,11 @@ void StagesProgression::OnLoaded() {
     engine::Log::Error("StagesProgression '", name(), "' has no themeProgression runs: every level falls back to Theme None");
   if (SnakeHeadProgression.empty())
     engine::Log::Error("StagesProgression '", name(), "' has no SnakeHeadProgression runs: every level uses head 0");
+  // A snake's head shows the asset hub campaign's head for the saved level.
+  SnakeHeadSelector::stageHeadId = [] {
+    const StagesProgression* campaign = Instance();
+    return campaign ? campaign->GetSnakeHeadID() : 0;
+  };
 }
 
 int StagesProgression::CurrentStageLevel() {

@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/data/economy/UpgradesService.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/core/XPStatSO.hpp"
@@ -78,7 +79,7 @@ void XPOrb::Update() {
 }
 
 void XPOrb::Arrive() {
-  if (GameManager* gm = GameManager::Instance()) gm->AddXP(xp);
+  if (GameManager* gm = GameManager::Instance()) gm->AddXP(xp * UpgradesService::GetMultiplier(UpgradeType::XP, 1));
   if (order == 0 && vfxXPPlus) {
     engine::GameObject* at = player.Get();
     if (engine::GameObject* fx = engine::Instantiate(vfxXPPlus, at ? at->transform().position() : transform().position(),

@@ -20,8 +20,7 @@ class SegmentExplosive : public Segment {
   float damagePercentage = 10;
   float areaRange = 1.25f;
   float damageRadiusVFXFactor = 0.42f;
-  engine::AssetRef<VFXTypeSO> vfxDeath;
-  COILFIRE_FIELDS_DERIVED(SegmentExplosive, Segment, damagePercentage, areaRange, damageRadiusVFXFactor, vfxDeath)
+  COILFIRE_FIELDS_DERIVED(SegmentExplosive, Segment, damagePercentage, areaRange, damageRadiusVFXFactor)
 
   float SnakeHealthMultiplier() const;
   // The blast's damage: damagePercentage per cent of what a basic segment in its place would have.

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/WorldText.hpp"
+#include "game/stage/LookAtCamera.hpp"
 #include "game/stage/hazards/HealthBarLabel.hpp"
 #include "game/toolkit/visual/LabelSize.hpp"
 
@@ -35,6 +36,7 @@ HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::Ga
   text->size = 0.3f;
   text->minPixelHeight = kMinLabelPixels;
   text->anchor = engine::TextAnchor::MiddleCenter;
+  bar->AddComponent<LookAtCamera>();
   auto* view = bar->AddComponent<HealthBarLabel>();
   view->text.Reset(text);
   view->fill.Reset(fillPivot);

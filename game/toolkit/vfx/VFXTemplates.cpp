@@ -52,6 +52,11 @@ const bool registered = [] {
     return Burst(b, "DeathVFX", {1.2f, 0.9f, 8, 0.4f, 40, Color(1, 0.3f, 0.1f, 1), Color(0.3f, 0.3f, 0.3f, 1),
                                  engine::ShapeType::Sphere});
   });
+  // A body segment's burst of scales when it dies.
+  engine::TemplateRegistry::RegisterGlobal("SegmentDeathVFX", [](engine::TemplateBuilder& b) {
+    return Burst(b, "SegmentDeathVFX", {0.8f, 0.6f, 5, 0.22f, 18, Color(0.45f, 0.85f, 0.35f, 1), Color(1, 0.95f, 0.6f, 1),
+                                        engine::ShapeType::Sphere});
+  });
   engine::TemplateRegistry::RegisterGlobal("LevelUpVFX", [](engine::TemplateBuilder& b) {
     return Burst(b, "LevelUpVFX", {1.5f, 1.2f, 3, 0.3f, 30, Color(1, 0.85f, 0.2f, 1), Color(1, 1, 1, 1),
                                    engine::ShapeType::Cone});

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/data/Resources.hpp"
+#include "game/player/WeaponPrefab.hpp"
 #include "game/player/perks/PerksConfig.hpp"
 #include "game/player/perks/PerksService.hpp"
 #include "game/player/perks/WeaponPerk.hpp"
@@ -80,7 +82,7 @@ std::vector<std::unique_ptr<WeaponSkill>> List(std::unique_ptr<WeaponSkill> a, s
 
 // --- perk tables ---
 
-TEST_F(WeaponsFixture, AuthoredCatalogueLoadsWithEveryPistolPerkGrouped) {
+TEST_F(WeaponsFixture, AuthoredCatalogueLoadsWithEveryGunsPerksGrouped) {
   PerksConfig* config = PerksConfig::Instance();
   ASSERT_NE(config, nullptr);
   const auto all = config->AllPerks();
@@ -90,7 +92,9 @@ TEST_F(WeaponsFixture, AuthoredCatalogueLoadsWithEveryPistolPerkGrouped) {
   EXPECT_EQ(skillPerks.size(), all.size());
   for (WeaponSkillPerk* p : skillPerks) {
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->weaponType.SelectedTypeName, "PistolWeapon");
+    // Each perk is named after its gun: "Pistol_Damage_Common" is a PistolWeapon perk.
+    const std::string prefix = p->name().substr(0, p->name().find('_'));
+    EXPECT_EQ(p->weaponType.SelectedTypeName, prefix + "Weapon") << p->name();
     EXPECT_FALSE(p->skills().empty()) << p->name();
     EXPECT_EQ(p->title.find(','), std::string::npos) << p->name();
   }
@@ -266,6 +270,53 @@ TEST_F(WeaponsFixture, DamageUpgradeAndGunLevelComposeAsTheExample) {
   pistol->Damage().AddModifier("brute", (1.5f - 1) * pistol->BaseDamage());
   EXPECT_FLOAT_EQ(pistol->Damage().TotalValue(), 29.0f);
 }
+
+// Every gun of the shop is offered skill perks at a level-up, in groups the gun caps at 3.
+class ShippedGunPerksTest : public WeaponsFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedGunPerksTest, EveryGunHasSkillPerksOfSeveralRaritiesInGroupsCappedAtThree) {
+  const std::string gun = GetParam();
+  PerksConfig* config = PerksConfig::Instance();
+  ASSERT_NE(config, nullptr);
+  auto* prefab = world_.Service<engine::Resources>().Load<WeaponPrefab>(gun);
+  ASSERT_NE(prefab, nullptr);
+  WeaponBehaviour* weapon = prefab->Instantiate(world_, nullptr);
+  ASSERT_NE(weapon, nullptr);
+  std::vector<WeaponSkillPerk*> perks;
+  for (WeaponSkillPerk* p : config->WeaponSkillPerks())
+    if (p->weaponType.SelectedTypeName == gun) perks.push_back(p);
+  ASSERT_GE(perks.size(), 8u);
+  std::set<Rarity> rarities;
+  for (WeaponSkillPerk* p : perks) {
+    rarities.insert(p->rarity);
+    EXPECT_EQ(weapon->GetPerkMaxWeight(p), 3) << p->name() << " is in a group of three";
+    EXPECT_TRUE(PerksService::EvaluatePerk(p)) << p->name() << " is offered to a fresh gun";
+  }
+  EXPECT_EQ(rarities.size(), 4u) << "common, rare, epic and legendary perks";
+
+  // Three picks of one group fill it: its perks leave the draw, the other groups stay.
+  auto group = [](const WeaponSkillPerk* p) {  // "Rifle_Damage_Epic" is in the group "Damage"
+    const std::size_t a = p->name().find('_');
+    return p->name().substr(a + 1, p->name().find('_', a + 1) - a - 1);
+  };
+  WeaponSkillPerk* damage = nullptr;
+  WeaponSkillPerk* other = nullptr;
+  for (WeaponSkillPerk* p : perks) (group(p) == "Damage" ? damage : other) = p;
+  ASSERT_TRUE(damage && other);
+  const float before = weapon->Damage().TotalValue();
+  for (int i = 0; i < 3; ++i) PerksService::SelectPerk(damage);
+  EXPECT_GT(weapon->Damage().TotalValue(), before) << "the damage skill applied";
+  engine::LogCapture log;
+  EXPECT_FALSE(PerksService::EvaluatePerk(damage));
+  EXPECT_TRUE(log.Contains("has reached max weight"));
+  if (group(other) != "Ghost") {
+    EXPECT_TRUE(PerksService::EvaluatePerk(other)) << other->name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShippedGunPerksTest,
+                         ::testing::Values("PistolWeapon", "BazookaWeapon", "MachinegunWeapon", "RifleWeapon",
+                                           "ShotgunWeapon", "SMGWeapon", "SniperWeapon"));
 
 TEST_F(WeaponsFixture, BudgetAndGroupCapsVetoDrawsButNotDirectPicks) {
   auto* pistol = MakeWeapon<PistolWeapon>();
