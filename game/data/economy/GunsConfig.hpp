@@ -7,6 +7,7 @@
 #include "engine/data/TemplateRef.hpp"
 #include "game/toolkit/singletons/SingletonSO.hpp"
 #include "game/toolkit/types/ConvertedList.hpp"
+#include "game/toolkit/helpers/SanitizeStringAttribute.hpp"
 
 namespace game {
 
@@ -15,6 +16,7 @@ struct GunConfig {
   std::string gunType;
   int id = 0;
   std::string title;
+  static constexpr SanitizeStringAttribute titleFormat{Formatation::AllUpper};
   std::string gunIcon;  // sprite name
   engine::TemplateRef gunPrefab;
   engine::TemplateRef gunVisualPrefab;

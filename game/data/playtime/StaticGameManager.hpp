@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
@@ -32,6 +33,8 @@ class StaticGameManager {
   static void IncreaseLevelOverallCount();
   static void SetLevelOverallCount(int value);
   static void ResetAllData();
+  // The game's state as an enumeration value; none, since nothing sets it.
+  static std::optional<int> GameState() { return std::nullopt; }
   static void SetGameState(int) {}
   static void Save() {}
 

@@ -4,6 +4,7 @@
 
 #include "engine/data/Asset.hpp"
 #include "engine/data/FieldReader.hpp"
+#include "game/toolkit/helpers/SanitizeStringAttribute.hpp"
 
 namespace game {
 
@@ -17,6 +18,7 @@ class Perk : public engine::Asset {
   bool neverDraw = false;
   int unlockAtStage = 0;
   std::string title;
+  static constexpr SanitizeStringAttribute titleFormat{Formatation::AllUpper};
   std::string description;
   Rarity rarity = Rarity::Common;
   std::string icon;

@@ -1,5 +1,7 @@
 #include "game/snake/path/PathElement.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Time.hpp"
 
 namespace game {
@@ -32,6 +34,18 @@ void MovablePathElement::Advance(std::optional<float> speed) {
 
 void MovablePathElement::Rewind(std::optional<float> speed) {
   SetDistanceInPath(DistanceInPath() - speed.value_or(Speed()) * engine::Time::deltaTime());
+}
+
+void MovablePathElement::MoveTowardsDot(const engine::GameObject& dot) {
+  engine::GameObject* g = transform();
+  if (!g) return;
+  const engine::Vector3 from = g->transform().position();
+  const engine::Vector3 to(dot.transform().position().x, from.y, dot.transform().position().z);
+  const engine::Vector3 gap = to - from;
+  const float distance = glm::length(gap);
+  if (distance < 1e-5f) return;
+  const float step = std::min(distance, Speed() * engine::Time::deltaTime());
+  g->transform().SetPosition(from + gap / distance * step);
 }
 
 }  // namespace game

@@ -56,6 +56,9 @@ class MovablePathElement : public PathElement {
   void Rewind(std::optional<float> speed = std::nullopt);
 
  private:
+  // Straight towards the dot in the horizontal plane at Speed; the object keeps its height.
+  void MoveTowardsDot(const engine::GameObject& dot);
+
   float speed_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data/FieldReader.hpp"
+#include "game/toolkit/helpers/SanitizeStringAttribute.hpp"
 
 namespace game {
 
@@ -82,6 +83,7 @@ class DurationSkill : public WeaponSkill {
 class ActivatorSkill : public WeaponSkill {
  public:
   std::string key;
+  static constexpr SanitizeStringAttribute keyFormat{Formatation::AllLower};
   COILFIRE_FIELDS(ActivatorSkill, key)
 };
 

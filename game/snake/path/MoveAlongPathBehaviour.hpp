@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.hpp"
+#include "engine/data/FieldReader.hpp"
+#include "game/snake/path/DotsPath.hpp"
+#include "game/snake/path/PathElement.hpp"
+
+namespace game {
+
+// A test-scene driver: moves its object along the scene's first spline, perc per cent of the way,
+// perc growing by speed each second. All drivers share one path, sampled every unit.
+class MoveAlongPathBehaviour : public engine::Behaviour {
+ public:
+  float speed = 1;
+  float perc = 0;
+  COILFIRE_FIELDS(MoveAlongPathBehaviour, speed, perc)
+
+  void Start() override;
+  void Update() override;
+
+  // The shared path; none until a driver has started in a scene with a spline.
+  static const DotsPath* SharedPath() { return path.get(); }
+  // Drops the shared path (its spline went with its scene).
+  static void ResetSharedPath() { path.reset(); }
+
+ private:
+  static inline std::unique_ptr<DotsPath> path;
+  std::unique_ptr<MovablePathElement> moveController;
+};
+
+}  // namespace game
