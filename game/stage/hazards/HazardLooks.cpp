@@ -18,10 +18,14 @@ engine::MeshRenderer* HazardLooks::AddModel(engine::GameObject& parent, const st
   engine::GameObject* model = engine::World::Current().CreateGameObject(name, &parent.transform());
   model->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
   auto* r = model->AddComponent<engine::MeshRenderer>();
-  engine::MaterialPtr look = engine::Material::Create(nullptr, name);
-  look->SetColor("_Color", color);
-  r->SetSharedMaterial(look);
+  r->SetSharedMaterial(Look(name, color));
   return r;
+}
+
+engine::MaterialPtr HazardLooks::Look(const std::string& name, const engine::Color& color) {
+  engine::MaterialPtr m = engine::Material::Create(nullptr, name);
+  m->SetColor("_Color", color);
+  return m;
 }
 
 HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::GameObject& parent, float height) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 
 namespace engine {
@@ -17,6 +18,8 @@ class HealthBarLabel;
 
 // The plain looks of bats and stage props: coloured meshes and the small health bar.
 struct HazardLooks {
+  // A plain material of one colour.
+  static engine::MaterialPtr Look(const std::string& name, const engine::Color& color);
   static engine::MeshRenderer* AddModel(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
                                         const engine::Color& color);
   // A bar above the object at that height: a dark back, a red fill and the health as text.

@@ -18,12 +18,6 @@
 namespace game {
 namespace {
 
-engine::MaterialPtr Look(const char* name, const engine::Color& color) {
-  engine::MaterialPtr m = engine::Material::Create(nullptr, name);
-  m->SetColor("_Color", color);
-  return m;
-}
-
 engine::ParticleSystem* Particles(engine::TemplateBuilder& b, engine::GameObject& parent, const char* name,
                                   float duration, float lifetime, float speed, float size, int burst,
                                   const engine::Color& from, const engine::Color& to, bool loop) {
@@ -65,8 +59,10 @@ const bool registered = [] {
     engine::GameObject* root = b.CreateRoot("Crate");
     BreakableObject* crate =
         Breakable(b, *root, engine::Mesh::Box({0.9f, 0.9f, 0.9f}),
-                  {Look("Crate_3", {0.35f, 0.22f, 0.12f, 1}), Look("Crate_2", {0.5f, 0.33f, 0.18f, 1}),
-                   Look("Crate_1", {0.62f, 0.43f, 0.24f, 1}), Look("Crate_0", {0.74f, 0.54f, 0.3f, 1})},
+                  {HazardLooks::Look("Crate_3", {0.35f, 0.22f, 0.12f, 1}),
+                   HazardLooks::Look("Crate_2", {0.5f, 0.33f, 0.18f, 1}),
+                   HazardLooks::Look("Crate_1", {0.62f, 0.43f, 0.24f, 1}),
+                   HazardLooks::Look("Crate_0", {0.74f, 0.54f, 0.3f, 1})},
                   1.2f, 0.5f);
     crate->visualBase->transform().localPosition = engine::Vector3(0, 0.45f, 0);
     return root;
@@ -76,7 +72,9 @@ const bool registered = [] {
     engine::GameObject* root = b.CreateRoot("ExplosiveBarrel");
     BreakableObject* breakable =
         Breakable(b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
-                  {Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}), Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})}, 1.3f, 0.45f);
+                  {HazardLooks::Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}),
+                   HazardLooks::Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})},
+                  1.3f, 0.45f);
     breakable->visualBase->transform().localPosition = engine::Vector3(0, 0.45f, 0);
     root->AddComponent<engine::ImpulseSource>();
     auto* barrel = root->AddComponent<ExplosiveBarrel>();

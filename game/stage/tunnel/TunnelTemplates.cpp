@@ -13,12 +13,6 @@
 namespace game {
 namespace {
 
-engine::MaterialPtr Stone(const char* name, const engine::Color& color) {
-  engine::MaterialPtr m = engine::Material::Create(nullptr, name);
-  m->SetColor("_Color", color);
-  return m;
-}
-
 const bool registered = [] {
   engine::TemplateRegistry::RegisterGlobal("TunnelPiece", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("TunnelPiece");
@@ -35,9 +29,9 @@ const bool registered = [] {
     roof->transform().localPosition = engine::Vector3(0, 1.4f, 0);
     auto* trigger = root->AddComponent<TunnelTrigger>();
     trigger->visualToChange.Reset(roof);
-    trigger->materials = {Stone("Tunnel_Stone_0", {0.5f, 0.47f, 0.44f, 1}),
-                          Stone("Tunnel_Stone_1", {0.6f, 0.56f, 0.5f, 1}),
-                          Stone("Tunnel_Stone_2", {0.38f, 0.36f, 0.34f, 1})};
+    trigger->materials = {HazardLooks::Look("Tunnel_Stone_0", {0.5f, 0.47f, 0.44f, 1}),
+                          HazardLooks::Look("Tunnel_Stone_1", {0.6f, 0.56f, 0.5f, 1}),
+                          HazardLooks::Look("Tunnel_Stone_2", {0.38f, 0.36f, 0.34f, 1})};
     return root;
   });
   return true;
