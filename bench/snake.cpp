@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,26 +20,28 @@ using engine::Vector3;
 
 namespace {
 
-// A winding path of about 600 units.
-std::vector<Vector3> Winding() {
+// A winding path of about 600 units per hundred bodies.
+std::vector<Vector3> Winding(int bodies) {
   std::vector<Vector3> points;
-  for (int i = 0; i <= 60; ++i) points.emplace_back(std::sin(i * 0.7f) * 6.0f, 0, i * 10.0f);
+  const int dots = 60 * std::max(1, bodies / 100);
+  for (int i = 0; i <= dots; ++i) points.emplace_back(std::sin(i * 0.7f) * 6.0f, 0, i * 10.0f);
   return points;
 }
 
-// A 100-body snake (800 scales) crawling, with a body segment killed every 20 frames so that a
-// gap is nearly always closing.
+// A snake of `bodies` bodies (eight scales each; 100 bodies make 800 scales) crawling, with a body
+// segment killed every 20 frames so that a gap is nearly always closing.
 void BM_SnakeCrawlWithGaps(benchmark::State& state) {
+  const int bodies = static_cast<int>(state.range(0));
   engine::World world;
   world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
   world.CreateGameObject("GameManager")->AddComponent<GameManager>();
   engine::GameObject* pathObject = world.CreateGameObject("Path");
   auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-  spline->spline = engine::Spline(Winding());
+  spline->spline = engine::Spline(Winding(bodies));
   auto* path = pathObject->AddComponent<SnakePath>();
   path->spline.Reset(spline);
   auto so = std::make_unique<SnakeSO>();
-  so->typePerSegment.values.assign(100, "Basic");
+  so->typePerSegment.values.assign(static_cast<std::size_t>(bodies), "Basic");
   so->speed = 2;
   SnakeBuilder::numbers = true;
 
@@ -46,25 +49,27 @@ void BM_SnakeCrawlWithGaps(benchmark::State& state) {
   int frame = 0;
   auto rebuild = [&] {
     if (snake) world.DestroyImmediate(&snake->gameObject());
-    snake = SnakeBuilder::CreateSnake(so.get(), path, 250);
+    snake = SnakeBuilder::CreateSnake(so.get(), path, 2.5f * static_cast<float>(std::max(bodies, 100)));
     world.Step();
   };
   rebuild();
   for (auto _ : state) {
     if (++frame % 20 == 0) {
-      auto bodies = snake->OnlyBodySegments();
-      if (bodies.size() < 60 || snake->Motor()->Distance() > 550) {
+      auto alive = snake->OnlyBodySegments();
+      if (alive.size() * 10 < static_cast<std::size_t>(bodies) * 6 ||
+          snake->Motor()->Distance() > 550.0f * static_cast<float>(std::max(1, bodies / 100))) {
         state.PauseTiming();
         rebuild();
         state.ResumeTiming();
       } else {
-        bodies[bodies.size() / 2]->ModifyHealth(-1e9f, TypeFeedback::Damage);
+        alive[alive.size() / 2]->ModifyHealth(-1e9f, TypeFeedback::Damage);
       }
     }
     world.Step();
   }
-  state.counters["scales"] = 800;
+  state.counters["scales"] = 8 * bodies;
 }
-BENCHMARK(BM_SnakeCrawlWithGaps)->Unit(benchmark::kMicrosecond);
+// Linear growth: 400 bodies should cost no more than four times 100.
+BENCHMARK(BM_SnakeCrawlWithGaps)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
