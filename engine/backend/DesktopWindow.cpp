@@ -2,17 +2,21 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
+#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <imgui_impl_sdlrenderer.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/backend/GlCanvas.hpp"
 #include "engine/backend/ScenePainter.hpp"
 #include "engine/backend/SdlAudio.hpp"
 #include "engine/backend/UiPainter.hpp"
@@ -52,7 +56,8 @@ struct DesktopWindow::Impl {
   World& world;
   WindowOptions options;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_GLContext gl = nullptr;
+  std::unique_ptr<GlCanvas> canvas;
   std::unique_ptr<UiPainter> painter;
   std::unique_ptr<ScenePainter> scene;
   std::shared_ptr<SdlAudio> audio;
@@ -67,10 +72,50 @@ struct DesktopWindow::Impl {
 
   Impl(World& w, WindowOptions o) : world(w), options(std::move(o)) {}
 
+  // Fullscreen is a borderless window over the whole display. SDL's desktop fullscreen asks the
+  // window manager and reports the display's size at once; without a manager (a bare X server)
+  // the window never takes that size and the picture would sit in a corner of what SDL reports.
+  bool full = false;
+  SDL_Rect windowed{0, 0, 0, 0};
+  void ToggleFullscreen() {
+    if (!full) {
+      SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+      SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) return;
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, screen.x, screen.y);
+      SDL_SetWindowSize(window, screen.w, screen.h);
+      SDL_RaiseWindow(window);
+      full = true;
+    } else {
+      SDL_SetWindowBordered(window, SDL_TRUE);
+      SDL_SetWindowSize(window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+      full = false;
+    }
+  }
+
+  // The drawable's size in pixels; on a high-density screen larger than the window's size.
+  void DrawableSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+  }
+  // Drawable pixels per window unit, across and down.
+  Vector2 PixelScale() const {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    DrawableSize(w, h);
+    SDL_GetWindowSize(window, &ww, &wh);
+    return {ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f,
+            wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f};
+  }
+  // A window point (from the top-left, in window units) as a screen pixel from the bottom-left.
   Vector2 ToScreen(float x, float y) const {
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer, nullptr, &h);
-    return {x, static_cast<float>(h) - y};
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    const Vector2 k = PixelScale();
+    return {x * k.x, static_cast<float>(h) - y * k.y};
   }
 
   void PointerDown(int id, Vector2 p) {
@@ -131,7 +176,7 @@ struct DesktopWindow::Impl {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
+        DrawableSize(w, h);
         const Vector2 p{e.tfinger.x * static_cast<float>(w), static_cast<float>(h) - e.tfinger.y * static_cast<float>(h)};
         const int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
         if (e.type == SDL_FINGERDOWN) PointerDown(id, p);
@@ -141,10 +186,7 @@ struct DesktopWindow::Impl {
       }
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) {
-          const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-          SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
 #ifdef COILFIRE_DEVELOPMENT_BUILD
         if (e.key.keysym.sym == SDLK_F1) overlay = !overlay;
 #endif
@@ -168,7 +210,7 @@ struct DesktopWindow::Impl {
           case SDL_WINDOWEVENT_RESTORED: world.SetApplicationPaused(false); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer, &w, &h);
+            DrawableSize(w, h);
             Screen::SetSize(w, h);
             break;
           }
@@ -181,20 +223,48 @@ struct DesktopWindow::Impl {
 
   void DrawAll() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    DrawableSize(w, h);
     Screen::SetSize(w, h);
-    SDL_SetRenderDrawColor(renderer, 24, 28, 36, 255);
-    SDL_RenderClear(renderer);
-    scene->Draw(world, *painter, w, h);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(24 / 255.0f, 28 / 255.0f, 36 / 255.0f, 1);
+    glClearDepth(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    scene->Draw(world, w, h);
+    canvas->Begin(w, h);
+    scene->DrawTexts(world, *painter, h);
     painter->Draw(world, w, h);
+    canvas->Flush();
     if (imgui && overlay) {
-      ImGui_ImplSDLRenderer_NewFrame();
+      ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplSDL2_NewFrame();
       ImGui::NewFrame();
       for (auto& panel : OverlayPanels()) panel();
       ImGui::Render();
-      ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
+  }
+
+  // The drawn frame's pixels as RGBA rows from the top; empty on failure.
+  std::vector<unsigned char> Read(int x, int y, int w, int h) {
+    int dw = 0, dh = 0;
+    DrawableSize(dw, dh);
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > dw || y + h > dh) return {};
+    const auto row = static_cast<std::size_t>(w) * 4;
+    std::vector<unsigned char> up(row * static_cast<std::size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, dh - (y + h), w, h, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+    if (glGetError() != GL_NO_ERROR) return {};
+    // GL's rows run from the bottom.
+    std::vector<unsigned char> out(up.size());
+    for (int r = 0; r < h; ++r)
+      std::memcpy(out.data() + static_cast<std::size_t>(r) * row,
+                  up.data() + static_cast<std::size_t>(h - 1 - r) * row, row);
+    return out;
   }
 };
 
@@ -216,7 +286,13 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
   }
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (m.options.hidden) flags |= SDL_WINDOW_HIDDEN;
   m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.options.width,
                               m.options.height, flags);
@@ -224,24 +300,26 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
     m.error = std::string("the window could not be opened: ") + SDL_GetError();
     return;
   }
-  m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | (m.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!m.renderer) {
-    m.error = std::string("no renderer: ") + SDL_GetError();
+  m.gl = SDL_GL_CreateContext(m.window);
+  if (!m.gl) {
+    m.error = std::string("OpenGL 3.3 is not available here: ") + SDL_GetError();
     return;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(m.renderer, &info) == 0) setenv("COILFIRE_GRAPHICS_DEVICE", info.name, 0);
-  m.painter = std::make_unique<UiPainter>(m.renderer, m.options.assetsRoot);
-  m.scene = std::make_unique<ScenePainter>(m.renderer);
+  SDL_GL_MakeCurrent(m.window, m.gl);
+  SDL_GL_SetSwapInterval(m.options.vsync ? 1 : 0);
+  if (const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+    setenv("COILFIRE_GRAPHICS_DEVICE", device, 0);
+  m.canvas = std::make_unique<GlCanvas>();
+  m.painter = std::make_unique<UiPainter>(*m.canvas, m.options.assetsRoot);
+  m.scene = std::make_unique<ScenePainter>(m.options.assetsRoot);
   m.audio = std::make_shared<SdlAudio>();
   if (m.audio->ok()) world.Service<AudioSystem>().SetBackend(m.audio);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
-  m.imgui = ImGui_ImplSDL2_InitForSDLRenderer(m.window) && ImGui_ImplSDLRenderer_Init(m.renderer);
+  m.imgui = ImGui_ImplSDL2_InitForOpenGL(m.window, m.gl) && ImGui_ImplOpenGL3_Init("#version 330 core");
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m.renderer, &w, &h);
+  m.DrawableSize(w, h);
   Screen::SetSize(w, h);
   m.ok = true;
 }
@@ -252,13 +330,14 @@ DesktopWindow::~DesktopWindow() {
   m.audio.reset();
   m.scene.reset();
   m.painter.reset();
+  m.canvas.reset();
   if (m.imgui) {
-    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
   }
   if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
   if (TTF_WasInit()) TTF_Quit();
-  if (m.renderer) SDL_DestroyRenderer(m.renderer);
+  if (m.gl) SDL_GL_DeleteContext(m.gl);
   if (m.window) SDL_DestroyWindow(m.window);
   SDL_Quit();
 }
@@ -284,7 +363,7 @@ bool DesktopWindow::Frame() {
   const auto t0 = std::chrono::steady_clock::now();
   m.world.Step(dt);
   m.DrawAll();
-  SDL_RenderPresent(m.renderer);
+  SDL_GL_SwapWindow(m.window);
   m.frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   return !m.quit;
 }
@@ -294,13 +373,9 @@ void DesktopWindow::Draw() {
 }
 
 bool DesktopWindow::ReadPixel(int x, int y, unsigned char rgba[4]) {
-  Impl& m = *impl_;
-  if (!m.ok) return false;
-  m.DrawAll();
-  const SDL_Rect r{x, y, 1, 1};
-  Uint32 px = 0;
-  if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA32, &px, 4) != 0) return false;
-  std::memcpy(rgba, &px, 4);
+  const std::vector<unsigned char> px = ReadPixels(x, y, 1, 1);
+  if (px.size() != 4) return false;
+  std::memcpy(rgba, px.data(), 4);
   return true;
 }
 
@@ -308,10 +383,7 @@ std::vector<unsigned char> DesktopWindow::ReadPixels(int x, int y, int w, int h)
   Impl& m = *impl_;
   if (!m.ok || w <= 0 || h <= 0) return {};
   m.DrawAll();
-  std::vector<unsigned char> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  const SDL_Rect r{x, y, w, h};
-  if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) return {};
-  return out;
+  return m.Read(x, y, w, h);
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path) {
@@ -319,10 +391,10 @@ bool DesktopWindow::SaveScreenshot(const std::string& path) {
   if (!m.ok) return false;
   m.DrawAll();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m.renderer, &w, &h);
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
-    Log::Error("screenshot: ", SDL_GetError());
+  m.DrawableSize(w, h);
+  const std::vector<unsigned char> pixels = m.Read(0, 0, w, h);
+  if (pixels.empty()) {
+    Log::Error("screenshot: the frame could not be read back");
     return false;
   }
   if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
@@ -332,10 +404,38 @@ bool DesktopWindow::SaveScreenshot(const std::string& path) {
   return true;
 }
 
+int DesktopWindow::drawableWidth() const {
+  int w = 0, h = 0;
+  if (impl_->window) impl_->DrawableSize(w, h);
+  return w;
+}
+
+int DesktopWindow::drawableHeight() const {
+  int w = 0, h = 0;
+  if (impl_->window) impl_->DrawableSize(w, h);
+  return h;
+}
+
+void DesktopWindow::SetWindowSize(int w, int h) {
+  if (impl_->window) SDL_SetWindowSize(impl_->window, w, h);
+}
+
+bool DesktopWindow::fullscreen() const { return impl_->full; }
+
 namespace {
 
-// A left-button press or release at a window point, as SDL would deliver it.
+// A drawable pixel as a window point (SDL's events are in window units).
+void ToWindowUnits(SDL_Window* window, int& x, int& y) {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  SDL_GetWindowSize(window, &ww, &wh);
+  if (w > 0 && ww > 0) x = static_cast<int>(std::lround(static_cast<double>(x) * ww / w));
+  if (h > 0 && wh > 0) y = static_cast<int>(std::lround(static_cast<double>(y) * wh / h));
+}
+
+// A left-button press or release at a drawable pixel, as SDL would deliver it.
 void PushLeftButton(SDL_Window* window, int x, int y, bool down) {
+  ToWindowUnits(window, x, y);
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = SDL_BUTTON_LEFT;
@@ -356,6 +456,7 @@ void DesktopWindow::InjectClick(int x, int y) {
 void DesktopWindow::InjectMouseDown(int x, int y) { PushLeftButton(impl_->window, x, y, true); }
 
 void DesktopWindow::InjectMouseMove(int x, int y) {
+  ToWindowUnits(impl_->window, x, y);
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.state = SDL_BUTTON_LMASK;

@@ -43,16 +43,26 @@ class DesktopWindow {
   bool Frame();
   // Draws the current state without stepping the world.
   void Draw();
+  // The picture as drawn (the GL frame), a PNG of the drawable's size.
   bool SaveScreenshot(const std::string& pngPath);
-  // Reads one pixel of the last drawn frame (x from the left, y from the top).
+  // Reads one pixel of the frame, drawn again for it (x from the left, y from the top, in
+  // drawable pixels).
   bool ReadPixel(int x, int y, unsigned char rgba[4]);
   // RGBA bytes of a block of the frame, row by row from the top; empty on failure.
   std::vector<unsigned char> ReadPixels(int x, int y, int w, int h);
 
-  // Pushes a real window click (press and release) at pixel (x, y) from the top-left.
+  // The size of the drawn picture in pixels (the window's size times the screen's density); it
+  // drives the viewport, Screen and so the canvases' scaling.
+  int drawableWidth() const;
+  int drawableHeight() const;
+  // Asks for a new window size (in window units); the window reports the change as it happens.
+  void SetWindowSize(int w, int h);
+  bool fullscreen() const;
+
+  // Pushes a real window click (press and release) at drawable pixel (x, y) from the top-left.
   void InjectClick(int x, int y);
   void InjectKey(int sdlKeycode);
-  // Pushes a real left-button press, drag or release at pixel (x, y) from the top-left.
+  // Pushes a real left-button press, drag or release at drawable pixel (x, y) from the top-left.
   void InjectMouseDown(int x, int y);
   void InjectMouseMove(int x, int y);
   void InjectMouseUp(int x, int y);

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <map>
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class World;
 class GameObject;
+class GlCanvas;
 struct Color;
 struct Rect;
 
@@ -21,38 +22,49 @@ struct SpriteLook {
   float r = 1, g = 1, b = 1, a = 1;
 };
 
-// Draws the canvases with SDL's 2D renderer: images as coloured shapes, text through SDL_ttf.
+// Draws the canvases on the GL canvas: images as coloured shapes, text through SDL_ttf.
 class UiPainter {
  public:
-  UiPainter(SDL_Renderer* renderer, const std::string& assetsRoot);
+  UiPainter(GlCanvas& canvas, const std::string& assetsRoot);
   ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
   void Draw(World& world, int screenW, int screenH);
   void FillRect(const Rect& screenRect, const Color& c, int screenH);
-  // Text centred on a window point (pixels from the top-left), of the given pixel height.
-  void DrawText(const std::string& text, float x, float y, float pixelHeight, const Color& c);
+  // Text on a window point (pixels from the top-left), of the given pixel height; (ax, ay) is the
+  // point's place in the text's box, from (0, 0) top-left to (1, 1) bottom-right.
+  void DrawText(const std::string& text, float x, float y, float pixelHeight, const Color& c, float ax = 0.5f,
+                float ay = 0.5f);
 
  private:
   struct TextKey {
     std::string text;
     int size;
-    unsigned rgba;
     bool bold;
     int wrap;
     auto operator<=>(const TextKey&) const = default;
   };
+  // Text is rendered white once and tinted when drawn.
   struct TextEntry {
-    SDL_Texture* texture = nullptr;
+    GLuint texture = 0;
     int w = 0, h = 0;
     long lastUsed = 0;
   };
-  void DrawObject(GameObject& g, int screenH, bool clipped, int clipX, int clipY, int clipW, int clipH);
+  struct Clip {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  void DrawObject(GameObject& g, int screenH, Clip clip);
+  void ApplyClip(const Clip& clip);
   void DrawShape(const Rect& r, const Color& c, SpriteLook::Shape shape, int screenH);
-  void DrawFilled(const Rect& r, const Color& c, int method, int origin, float amount, bool clockwise, int screenH);
+  void DrawFilled(const Rect& r, const Color& c, int method, int origin, float amount, bool clockwise, int screenH,
+                  const Clip& clip);
   TTF_Font* Font(int size, bool bold);
   TextEntry* TextTexture(const TextKey& key);
   void LoadSprites(const std::string& assetsRoot);
 
-  SDL_Renderer* renderer_;
+  GlCanvas& canvas_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<TextKey, TextEntry> texts_;
   std::map<std::string, SpriteLook> sprites_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
@@ -34,6 +35,31 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     y /= w;
   }
   return {0.5f + 0.5f * x / half.x, 0.5f + 0.5f * y / half.y, local.z};
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+  const Transform& t = transform();
+  return glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(Matrix4(1), -t.position());
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  // The same half-extents as WorldToViewportPoint, with the depth mapped to -1 at the near plane
+  // and 1 at the far one.
+  const Vector2 half = HalfExtent();
+  const float n = nearClipPlane, f = farClipPlane;
+  Matrix4 p(0);
+  p[0][0] = 1 / half.x;
+  p[1][1] = 1 / half.y;
+  if (orthographic) {
+    p[2][2] = 2 / (f - n);
+    p[3][2] = -(f + n) / (f - n);
+    p[3][3] = 1;
+  } else {
+    p[2][2] = (f + n) / (f - n);
+    p[3][2] = -2 * f * n / (f - n);
+    p[2][3] = 1;
+  }
+  return p;
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {

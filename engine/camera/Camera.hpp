@@ -39,6 +39,10 @@ class Camera : public Behaviour {
   // Rays start on the near plane; z of the point is ignored.
   Ray ViewportPointToRay(const Vector3& viewport) const;
   Ray ScreenPointToRay(const Vector3& screen) const;
+  // The matrices behind WorldToViewportPoint, for a drawing backend: world to the camera's space
+  // (+Z ahead), and the camera's space to clip space (x, y and z in -1 … 1, near to far).
+  Matrix4 worldToCameraMatrix() const;
+  Matrix4 projectionMatrix() const;
   // Inside the view volume: between the clip planes and within the viewport.
   bool IsPointInView(const Vector3& world) const;
 

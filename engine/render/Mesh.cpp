@@ -58,12 +58,22 @@ Mesh::Mesh(const Mesh& source)
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
+  ++version_;
   RecalculateBounds();
 }
 
-void Mesh::SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
-void Mesh::SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
-void Mesh::SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+  normals_ = std::move(normals);
+  ++version_;
+}
+void Mesh::SetUV(std::vector<Vector2> uv) {
+  uv_ = std::move(uv);
+  ++version_;
+}
+void Mesh::SetColors(std::vector<Color> colors) {
+  colors_ = std::move(colors);
+  ++version_;
+}
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
   if (triangles.size() % 3 != 0) {
@@ -79,6 +89,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     }
   }
   triangles_ = std::move(triangles);
+  ++version_;
   return true;
 }
 
@@ -89,6 +100,7 @@ void Mesh::Clear() {
   colors_.clear();
   triangles_.clear();
   bounds_ = {};
+  ++version_;
 }
 
 void Mesh::RecalculateBounds() {
@@ -115,6 +127,7 @@ void Mesh::RecalculateNormals() {
   }
   for (auto& n : sum) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
   normals_ = std::move(sum);
+  ++version_;
 }
 
 MeshPtr Mesh::Box(const Vector3& size) {

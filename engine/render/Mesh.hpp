@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class Mesh final : public Object {
   void Clear();
 
   const Bounds& bounds() const { return bounds_; }
+  // Grows with every change of the geometry, so a drawing backend knows when to upload again.
+  std::uint64_t version() const { return version_; }
   void RecalculateBounds();
   // Per-vertex normals: the area-weighted average of the faces around each vertex.
   void RecalculateNormals();
@@ -72,6 +75,7 @@ class Mesh final : public Object {
   std::vector<Color> colors_;
   std::vector<int> triangles_;
   Bounds bounds_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -2,25 +2,12 @@
 
 #include <string>
 
+#include "engine/data/TextAnchor.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
 
 class Camera;
-
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8
-};
-COILFIRE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                    LowerCenter, LowerRight)
 
 // Text standing in the world (hit points over segments, floating numbers). `size` is the height
 // of one line in world units; the backend lays out the glyphs. Lines are split at '\n'.

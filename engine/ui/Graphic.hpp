@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/data/TextAnchor.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -41,9 +42,6 @@ class Image : public Graphic {
   float alphaHitTestMinimumThreshold = 0;
 };
 
-enum class TextAnchor {
-  UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-};
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 class Text : public Graphic {

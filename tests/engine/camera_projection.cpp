@@ -56,6 +56,15 @@ TEST_P(CameraRoundTrip, WorldToScreenAndBackAndRaysThroughThePoint) {
     ExpectNear(ray.GetPoint(along), worldPoint, 2e-3f, "ray passes through the point");
     // The ray starts on the near plane.
     EXPECT_NEAR(camera->WorldToViewportPoint(ray.origin).z, camera->nearClipPlane, 1e-4f);
+
+    // The drawing matrices put the point at the same place, its depth between the clip planes.
+    const Vector4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() * Vector4(worldPoint, 1);
+    const Vector3 ndc = Vector3(clip) / clip.w;
+    EXPECT_NEAR(0.5f + 0.5f * ndc.x, v.x, 1e-4f) << "drawn x";
+    EXPECT_NEAR(0.5f + 0.5f * ndc.y, v.y, 1e-4f) << "drawn y";
+    const float n = camera->nearClipPlane, f = camera->farClipPlane;
+    const float depth = GetParam().orthographic ? 2 * (v.z - n) / (f - n) - 1 : (f + n - 2 * f * n / v.z) / (f - n);
+    EXPECT_NEAR(ndc.z, depth, 1e-4f) << "drawn depth";
   }
 }
 
