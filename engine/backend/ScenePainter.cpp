@@ -265,10 +265,12 @@ GLuint ScenePainter::Texture(const std::string& name) {
       Log::Error("texture ", p.string(), " could not be read: ", IMG_GetError());
       break;
     }
+    // Bottom row first: a mesh's uv (0, 0) is the picture's lower-left corner.
     std::vector<unsigned char> px(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
       std::copy_n(static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                  rgba->w * 4, px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4);
+                  rgba->w * 4,
+                  px.data() + static_cast<std::size_t>(rgba->h - 1 - y) * static_cast<std::size_t>(rgba->w) * 4);
     t = GlCanvas::UploadRgba(px.data(), rgba->w, rgba->h);
     glBindTexture(GL_TEXTURE_2D, t);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

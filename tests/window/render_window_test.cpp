@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,51 @@ TEST_F(RenderWindowTest, TheSegmentShaderAndItsLighterVariantShowTheFlashAndTheG
     const Color seen = ProbeAt(c);
     EXPECT_LT(std::abs(seen.r - seen.g) + std::abs(seen.g - seen.b), 0.03f) << "dead scales are grey: " << Show(seen);
   }
+}
+
+// A material's main texture is read from the resources folder (an SVG picture here) and laid
+// on the mesh by its uv: the picture's top on the quad's top.
+TEST(RenderTextureTest, AMainTextureFromTheAssetsIsLaidOnTheMeshUpright) {
+  std::string why;
+  if (!DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
+  const auto root = std::filesystem::temp_directory_path() / ("coilfire-texture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "textures");
+  std::ofstream(root / "textures" / "halves.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">)"
+      << R"(<rect x="0" y="0" width="32" height="16" fill="#e01010"/>)"
+      << R"(<rect x="0" y="16" width="32" height="16" fill="#1020e0"/></svg>)";
+  {
+    World world;
+    WindowOptions o = testing_window::Options();
+    o.assetsRoot = root.string();
+    DesktopWindow window(world, o);
+    ASSERT_TRUE(window.ok()) << window.error();
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    Camera* camera = cam->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 0, -6});
+    GameObject* quad = world.CreateGameObject("Picture");
+    quad->AddComponent<MeshFilter>(Mesh::Quad(4, 4));
+    auto material = Material::Create(Shader::Find("Unlit/Texture"), "Picture");
+    material->SetMainTexture("halves");
+    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    window.Frame();
+    auto probe = [&](const Vector3& p) {
+      const Vector3 s = camera->WorldToScreenPoint(p);
+      const auto px =
+          window.ReadPixels(static_cast<int>(s.x), window.drawableHeight() - 1 - static_cast<int>(s.y), 1, 1);
+      return px.size() == 4 ? std::vector<int>{px[0], px[1], px[2]} : std::vector<int>{};
+    };
+    const auto top = probe({0, 1, 0}), bottom = probe({0, -1, 0});
+    ASSERT_EQ(top.size(), 3u);
+    ASSERT_EQ(bottom.size(), 3u);
+    EXPECT_GT(top[0], 180);
+    EXPECT_LT(top[2], 60);
+    EXPECT_LT(bottom[0], 60);
+    EXPECT_GT(bottom[2], 180);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace
