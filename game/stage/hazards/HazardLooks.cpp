@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/MaterialAsset.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/WorldText.hpp"
@@ -28,12 +30,30 @@ engine::MaterialPtr HazardLooks::Look(const std::string& name, const engine::Col
   return m;
 }
 
+namespace {
+
+// The bars' one look: the health-bar shader from the resources' shader library, red over a dark
+// back; a plain red one when the library is missing.
+engine::MaterialPtr HealthBarMaterial() {
+  static engine::MaterialPtr made;
+  if (made) return made;
+  if (!engine::Shader::Exists(HealthBarLabel::kShader)) engine::Resources::Load<engine::ShaderLibrary>("Shaders");
+  const bool found = engine::Shader::Exists(HealthBarLabel::kShader);
+  auto m = engine::Material::Create(found ? engine::Shader::Find(HealthBarLabel::kShader) : nullptr, "HealthBar");
+  m->SetColor("_Color", {0.9f, 0.15f, 0.1f, 1});
+  m->SetColor("_BackColor", {0.1f, 0.1f, 0.1f, 1});
+  if (found) made = m;
+  return m;
+}
+
+}  // namespace
+
 HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::GameObject& parent, float height) {
   engine::GameObject* bar = b.CreateChild(parent, "HealthBar");
   bar->transform().localPosition = engine::Vector3(0, height, 0);
-  AddModel(*bar, "Back", engine::Mesh::Box({0.8f, 0.08f, 0.02f}), {0.1f, 0.1f, 0.1f, 1});
-  engine::GameObject* fillPivot = b.CreateChild(*bar, "Fill");
-  AddModel(*fillPivot, "FillModel", engine::Mesh::Box({0.78f, 0.06f, 0.03f}), {0.9f, 0.15f, 0.1f, 1});
+  engine::MeshRenderer* barModel =
+      AddModel(*bar, "Bar", engine::Mesh::Box({0.8f, 0.08f, 0.02f}), {0.9f, 0.15f, 0.1f, 1});
+  barModel->SetSharedMaterial(HealthBarMaterial());
   engine::GameObject* label = b.CreateChild(*bar, "Text");
   label->transform().localPosition = engine::Vector3(0, 0.2f, 0);
   auto* text = label->AddComponent<engine::WorldText>();
@@ -43,7 +63,7 @@ HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::Ga
   bar->AddComponent<LookAtCamera>();
   auto* view = bar->AddComponent<HealthBarLabel>();
   view->text.Reset(text);
-  view->fill.Reset(fillPivot);
+  view->bar.Reset(barModel);
   return view;
 }
 

@@ -22,7 +22,8 @@ struct HazardLooks {
   static engine::MaterialPtr Look(const std::string& name, const engine::Color& color);
   static engine::MeshRenderer* AddModel(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
                                         const engine::Color& color);
-  // A bar above the object at that height: a dark back, a red fill and the health as text.
+  // A bar above the object at that height: the health-bar material (red over a dark back) and
+  // the health as text.
   static HealthBarLabel* AddHealthBar(engine::TemplateBuilder& b, engine::GameObject& parent, float height);
 };
 

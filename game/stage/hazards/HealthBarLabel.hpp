@@ -4,17 +4,21 @@
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
+class MeshRenderer;
 class WorldText;
-}
+}  // namespace engine
 
 namespace game {
 
-// The small health bar above a bat or a breakable object: a fill scaled to the share of health
-// left and the health as short text.
+// The small health bar above a bat or a breakable object: a bar whose health-bar material shows
+// the share of health left ("_DamageSliderA", with the trailing layer "_DamageSliderB" at the same
+// place) and the health as short text.
 class HealthBarLabel : public engine::Behaviour {
  public:
+  static constexpr const char* kShader = "Brightforge/Shader_HealthBar";
+
   engine::Ref<engine::WorldText> text;
-  engine::Ref<engine::GameObject> fill;
+  engine::Ref<engine::MeshRenderer> bar;
 
   void UpdateHealthUI(float current, float max);
   float Shown() const { return shown_; }

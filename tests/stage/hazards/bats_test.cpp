@@ -5,7 +5,9 @@
 
 #include "HazardsFixture.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/stage/StageManager.hpp"
+#include "game/stage/hazards/HealthBarLabel.hpp"
 #include "game/stage/enemies/EnemiesConfig.hpp"
 
 namespace {
@@ -106,6 +108,12 @@ TEST_F(BatTest, HitsHurtOnlyABatOnScreenThatIsNotBitingAndHealsStopAtFull) {
 
   onScreen->TakeDamage(-10, false, false);
   EXPECT_EQ(onScreen->CurrentHealth(), full - 10);
+  // The bar's material shows the share left on both layers.
+  const engine::MeshRenderer* bar = onScreen->healthBar->bar.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->GetEffectiveFloat("_DamageSliderA"), (full - 10) / full);
+  EXPECT_FLOAT_EQ(bar->GetEffectiveFloat("_DamageSliderB"), (full - 10) / full);
+  EXPECT_EQ(bar->sharedMaterial()->shader()->name(), game::HealthBarLabel::kShader);
   onScreen->TakeDamage(+50, false, false);
   EXPECT_EQ(onScreen->CurrentHealth(), full) << "a heal stops at the total";
   EXPECT_TRUE(onScreen->DieWithThisDamage(full)) << "a hit of exactly the health kills";
