@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/SplineContainer.hpp"
+#include "game/core/Cheats.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeBuilder.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -43,7 +44,7 @@ void BM_SnakeCrawlWithGaps(benchmark::State& state) {
   auto so = std::make_unique<SnakeSO>();
   so->typePerSegment.values.assign(static_cast<std::size_t>(bodies), "Basic");
   so->speed = 2;
-  SnakeBuilder::numbers = true;
+  Cheats::numbers = true;
 
   SnakeController* snake = nullptr;
   int frame = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/TemplateRegistry.hpp"
+#include "game/core/Cheats.hpp"
 #include "game/snake/PrefabAsset.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeAssetDB.hpp"
@@ -134,7 +135,7 @@ SnakeController* SnakeBuilder::CreateSnake(SnakeSO* snakeSO, SnakePath* snakePat
   motor->speed = snakeSO->speed;
   motor->speedInitial = snakeSO->speed;
   controller->Setup(head, tail, std::move(motor), b.parts, snakePath);
-  controller->EnableUI(numbers);
+  controller->EnableUI(Cheats::numbers);
   return controller;
 }
 

@@ -13,8 +13,6 @@ class SnakeBuilder {
   static constexpr float subSegSize = 0.25f;
   static constexpr float height = 0.2f;
   static constexpr int kSubSegments = 8;
-  // Whether new snakes show their hit-point labels (a debug option).
-  static inline bool numbers = true;
 
   // Nothing (logged) when "SnakePrefab" is missing or wrong, or the path or a part template is.
   static SnakeController* CreateSnake(SnakeSO* snakeSO, SnakePath* snakePath, float spawnDistance);

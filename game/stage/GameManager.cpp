@@ -13,6 +13,7 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/core/Cheats.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/data/economy/UpgradesService.hpp"
@@ -31,6 +32,9 @@
 namespace game {
 
 namespace {
+
+// The stage benchmark's stage level.
+constexpr int kBenchmarkStageLevel = 58;
 
 float ParticleDuration(engine::GameObject* g) {
   if (!g) return 0;
@@ -89,7 +93,10 @@ void GameManager::PerkChosen(Perk* perk) {
 }
 
 void GameManager::Start() {
-  if (StageManager* stages = StageManager::Instance()) stages->CreateStage(StagesProgression::CurrentStageLevel());
+  if (StageManager* stages = StageManager::Instance()) {
+    stages->CreateStage(Cheats::BenchmarckLoaded ? kBenchmarkStageLevel : StagesProgression::CurrentStageLevel());
+    Cheats::BenchmarckLoaded = false;
+  }
   // The first stage's gems, granted while the player has none; saved with the next save.
   if (StagesProgression::CurrentStageLevel() <= 0) {
     CurrenciesData* currencies = ProgressService::GetProgress<CurrenciesData>();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "game/data/analytics/AnalyticsService.hpp"
 #include "game/data/save/CurrenciesData.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/sound/SoundManager.hpp"
-#include "game/store/analytics/AnalyticsService.hpp"
 
 namespace game {
 

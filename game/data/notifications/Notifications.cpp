@@ -6,7 +6,7 @@
 #include "engine/platform/Culture.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/store/analytics/CustomEventsAdapt.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/toolkit/helpers/StringUtils.hpp"
 #include "services/Services.hpp"
 
