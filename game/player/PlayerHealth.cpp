@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/data/ClassRegistry.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/MonetizationData.hpp"
@@ -89,6 +90,7 @@ void PlayerHealth::Die() {
   isDead = true;
   GameManager::OnPlayerDeath.Raise();
   GameManager::SetIsPaused(true);
+  PlayerTracking::SendEvent(TrackEventType::playerDies, 0, false);
   if (auto* monetization = ProgressService::GetProgress<MonetizationData>()) {
     monetization->stagesPlayed += 1;
     ProgressService::SaveAllProgress();

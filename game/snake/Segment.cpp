@@ -13,6 +13,8 @@
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
 #include "game/snake/SegmentTag.hpp"
 #include "game/snake/SnakeAnimations.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -199,6 +201,8 @@ void Segment::Dies() {
     isLastSegmentDead = true;
   else
     DisableBody();
+  CustomEventsAdapt::ActionKillSegment(MyID() + 1);
+  PlayerTracking::SendEvent(TrackEventType::killSegment, MyID() + 1, false);
   Brightforge::Haptics::Haptics::Vibrate(Brightforge::Haptics::FeedbackType::Segment_Death);
   if (GameManager* gm = GameManager::Instance()) gm->SetReached_Score(gm->Reached_Score() + 1);
 }

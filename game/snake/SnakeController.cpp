@@ -10,6 +10,8 @@
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/input/Input.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeAnimations.hpp"
@@ -189,6 +191,7 @@ void SnakeController::SnakeDied() {
         if (SnakeAnimations* a = ss->snakeAnimations()) a->DeathAnimation(false);
   }
   SnakeAudio::PlaySFX(SnakeSfx::sfxSnakeDeath, SnakeAudio::kVolume);
+  PlayerTracking::SendEvent(TrackEventType::killSnake, 0);
   OnSnakeDied.Raise();
 }
 
@@ -246,11 +249,14 @@ void SnakeController::AttackPlayer() {
   AnimTrigger(tail.Get(), "Attack");
   SetStop(true);
   // With or without bat waves the gunner takes the killing hit, so the revive or loss screen follows.
-  if (PlayerHealth* health = engine::FindObjectOfType<PlayerHealth>())
-    health->TakeDamage(-std::numeric_limits<float>::max(), false, true);
-  else
+  if (PlayerHealth* health = engine::FindObjectOfType<PlayerHealth>()) {
+    health->TakeDamage(-std::numeric_limits<float>::max(), false, true);  // its death is tracked there
+  } else {
     GameManager::SetIsPaused(true);
+    PlayerTracking::SendEvent(TrackEventType::playerDies, 0);
+  }
   GameManager::FailReason = "snake";
+  CustomEventsAdapt::ActionSnakeReachedPlayer();
 }
 
 void SnakeController::KillSnake() {

@@ -16,6 +16,9 @@
 #include "game/core/Cheats.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneNames.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
+#include "game/data/analytics/VrokAnaliticsSource.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/CurrenciesData.hpp"
@@ -156,6 +159,8 @@ void GameManager::GameOver() {
     sound->PlaySFX(AudioType::sfxLevelFailed, SoundManager::kVolume);
   }
   PlayerHealth::OnDied.Raise();
+  CustomEventsAdapt::LevelFail();
+  VrokAnaliticsSource::MissionFailed();
 }
 
 void GameManager::ResetValues() {
@@ -257,12 +262,14 @@ void GameManager::LevelUp() { LevelUpAsync().Forget(); }
 engine::Task<void> GameManager::LevelUpAsync() {
   engine::Ref<GameManager> self(this);
   currentLevelInGame += 1;
+  PlayerTracking::SendEvent(TrackEventType::upgrade, currentLevelInGame);
   isEvolving = true;
   isPaused = true;
   co_await EffectsLevelUp();
   GameManager* gm = self.Get();
   if (!gm) co_return;
   gm->levelUpCount += 1;
+  CustomEventsAdapt::ActionLevelUp();
   if (!_isGameOver) OnOpenUpgradePanel.Raise();
 }
 
@@ -284,7 +291,8 @@ float GameManager::VFXLevelUp() {
   return duration;
 }
 
-bool GameManager::SelectUpgrade(const std::string& /*perk*/) {
+bool GameManager::SelectUpgrade(const std::string& perk) {
+  CustomEventsAdapt::ActionPerkChosen(perk);
   const float required = static_cast<float>(std::max(1, LevelUpXpRequired(currentLevelInGame)));
   if (tempXp > required) {
     currentXp = required;

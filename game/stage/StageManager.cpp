@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
+#include "game/data/analytics/ParamEventsAdapt.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
+#include "game/data/analytics/VrokAnaliticsSource.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/MonetizationData.hpp"
 #include "game/data/save/ProgressService.hpp"
@@ -52,6 +56,7 @@ void StageManager::CreateStage(int stageLevel) {
   GameManager::SetIsGameOver(false);
   BuildAsync(campaign, stageLevel).Forget();
   if (GameManager* gm = GameManager::Instance()) gm->ResetValues();
+  CustomEventsAdapt::LevelStart();
 }
 
 engine::Task<void> StageManager::BuildAsync(engine::Ref<StagesProgression> campaign, int stageLevel) {
@@ -86,6 +91,8 @@ engine::Task<void> StageManager::BuildAsync(engine::Ref<StagesProgression> campa
 
 void StageManager::StartStage() {
   GameManager::IsStarted = true;
+  VrokAnaliticsSource::MissionStarted();
+  PlayerTracking::SendEvent(TrackEventType::startLevel);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(AudioType::bgmGameplay);
 }
 
@@ -145,6 +152,11 @@ engine::Task<void> StageManager::CompletionCheck(engine::Ref<SnakeController> sn
   if (live && live->head.Get()) CameraController::SnakeDied(live->head.Get()).Forget();
   GameManager::SetIsPaused(true);
   GameManager::SetIsGameOver(true);
+  // These still report the level just played: it is raised below.
+  VrokAnaliticsSource::MissionCompleted();
+  CustomEventsAdapt::LevelComplete();
+  ParamEventsAdapt::LevelComplete();
+  PlayerTracking::SendEvent(TrackEventType::showEndLevel);
   OnStageCompleted.Raise();
   StagesProgression::SetCurrentStageLevel(StagesProgression::CurrentStageLevel() + 1);
   GameManager::TempGameOver.Raise();
@@ -168,9 +180,11 @@ engine::Task<void> StageManager::NextSubstage() {
     GameManager::IsStarted = true;
   }
   if (!self.Get()) co_return;
+  VrokAnaliticsSource::MissionStep();
   // The music stopped with the last snake; the next substage has it again.
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(AudioType::bgmGameplay);
   OnSubstageStarted.Raise();
+  PlayerTracking::SendEvent(TrackEventType::startLevel);
 }
 
 }  // namespace game

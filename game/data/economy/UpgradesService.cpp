@@ -1,6 +1,7 @@
 #include "game/data/economy/UpgradesService.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/UpgradesData.hpp"
@@ -138,6 +139,7 @@ void UpgradesService::EvolveUpgrade(const std::function<void()>& onSuccess, cons
   const UpgradeStepStats* step = CurrentStepStats();
   // Past the last step the clamped price would still be taken for nothing.
   if (step && IsCurrentStepAvailable() && CurrencyManager::RemoveCurrency(CurrencyType::Coins, CurrentCost())) {
+    CustomEventsAdapt::UpgradePurchased();
     OnUpgradePurchased.Raise(*step);
     SetUpgradesLevel(UpgradesLevel() + 1);
     ProgressService::SaveAllProgress();

@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/core/DebugOptions.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
 #include "game/player/aim/JoystickHazelnut.hpp"
 #include "game/stage/GameManager.hpp"
 
@@ -192,6 +193,10 @@ void JoystickControl::Update() {
   if (GameManager::IsPaused() || !GameManager::IsStarted) return;
   const engine::InputSystem& input = world().Service<engine::InputSystem>();
   if (input.GetMouseButtonDown(0)) {
+    if (!firstTouch) {
+      PlayerTracking::SendEvent(TrackEventType::showJoystick, 0, false);
+      PlayerTracking::SendEvent(TrackEventType::firstTouch, 0, false);
+    }
     firstTouch = true;
     StartTimer();
   }

@@ -11,6 +11,9 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/data/analytics/AnalyticsSources.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/PerksConfig.hpp"
 #include "game/player/perks/PerksService.hpp"
@@ -66,6 +69,13 @@ void UIPerkSelection::GenerateSkills(bool /*isReroll*/) {
     Close();
     return;
   }
+  if (GameManager::IsStarted) {
+    std::vector<std::string> names;
+    for (const Perk* p : offer_) names.push_back(p->ToString());
+    const GameManager* gm = GameManager::Instance();
+    CustomEventsAdapt::PerkOffer(StagesProgression::CurrentStageLevel(), AnalyticsSources::SubstageIndex(),
+                                 gm ? gm->LevelUpCount() : 0, names);
+  }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const bool used = i < offer_.size();
     if (engine::Button* b = buttons[i].Get()) b->gameObject().SetActive(used);
@@ -80,6 +90,7 @@ bool UIPerkSelection::Pick(int index) {
   Perk* perk = offer_[static_cast<std::size_t>(index)];
   PerksService::SelectPerk(perk);
   GameManager* gm = GameManager::Instance();
+  PlayerTracking::SendEvent(TrackEventType::perkChosen, gm ? gm->CurrentLevelInGame() : 0, false);
   // True when banked experience grants a further level: the panel stays for its fresh offer.
   if (gm && gm->SelectUpgrade(perk->ToString())) return true;
   Close();

@@ -20,7 +20,7 @@
 #include "game/data/save/MonetizationData.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
-#include "tests/analytics/AnalyticsFixture.hpp"
+#include "tests/data/analytics/AnalyticsFixture.hpp"
 
 using game::AdType;
 using game::AnalyticsSources;
