@@ -370,7 +370,7 @@ int ScenePainter::Draw(World& world, int screenW, int screenH) {
   const Vector3 camPos = cam->transform().position();
   auto depthOf = [&](const Vector3& p) { return (view * Vector4(p, 1)).z; };
 
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : world.LiveComponents<MeshRenderer>()) {
     auto* filter = r->gameObject().GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) continue;
     const Material* material = r->sharedMaterial().get();
@@ -433,7 +433,7 @@ int ScenePainter::Draw(World& world, int screenW, int screenH) {
     item.depth = depthOf(at);
     transparent_.push_back(item);
   };
-  for (LineRenderer* l : world.FindObjectsOfType<LineRenderer>()) {
+  for (LineRenderer* l : world.LiveComponents<LineRenderer>()) {
     const GLint first = static_cast<GLint>(frameVertices_.size());
     const std::vector<Vector3> pts = l->WorldPositions();
     if (pts.size() < 2) continue;
@@ -446,7 +446,7 @@ int ScenePainter::Draw(World& world, int screenW, int screenH) {
         });
     endThing(first, (pts.front() + pts.back()) * 0.5f);
   }
-  for (TrailRenderer* tr : world.FindObjectsOfType<TrailRenderer>()) {
+  for (TrailRenderer* tr : world.LiveComponents<TrailRenderer>()) {
     const GLint first = static_cast<GLint>(frameVertices_.size());
     std::vector<Vector3> pts;
     for (const auto& p : tr->points()) pts.push_back(p.position);
@@ -463,7 +463,7 @@ int ScenePainter::Draw(World& world, int screenW, int screenH) {
     endThing(first, pts.back());
   }
   const Vector3 camUp = cam->transform().up(), camRight = cam->transform().right();
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+  for (ParticleSystem* ps : world.LiveComponents<ParticleSystem>()) {
     if (ps->particles().empty()) continue;
     const GLint first = static_cast<GLint>(frameVertices_.size());
     Vector3 centre(0);
@@ -522,7 +522,7 @@ void ScenePainter::DrawTexts(World& world, UiPainter& text, int screenH) {
   Camera* cam = Camera::main();
   if (!cam) return;
   const float h = static_cast<float>(screenH);
-  for (WorldText* wt : world.FindObjectsOfType<WorldText>()) {
+  for (WorldText* wt : world.LiveComponents<WorldText>()) {
     if (wt->text.empty()) continue;
     const Vector3 at = wt->transform().position();
     const Vector3 s = cam->WorldToScreenPoint(at);

@@ -265,7 +265,7 @@ void UiPainter::DrawObject(GameObject& g, int screenH, Clip clip) {
 void UiPainter::Draw(World& world, int, int screenH) {
   ++frame_;
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+  for (Canvas* c : world.LiveComponents<Canvas>())
     if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

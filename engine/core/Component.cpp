@@ -10,6 +10,8 @@ World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
+bool Component::IsPendingDestroy() const { return pendingDestroy_ || gameObject_->IsPendingDestroy(); }
+
 void Component::RefreshEnabled() {
   if (gameObject_) gameObject_->world().RefreshComponent(*this);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
@@ -31,6 +34,8 @@ class Component : public Object {
   virtual bool IsEnabledSelf() const { return true; }
   // Active in the hierarchy and enabled: the component receives updates and contacts.
   bool isActiveAndEnabled() const { return enabledState_; }
+  // Destroy() was called on it or its object; it goes at the end of the frame.
+  bool IsPendingDestroy() const;
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -65,6 +70,8 @@ class Component : public Object {
   bool pendingDestroy_ = false;
   int updateIndex_ = -1;
   int startIndex_ = -1;
+  // (type list, index in it) of each of the world's per-type lists that holds this component.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> typeSlots_;
 };
 
 // A component with an enabled flag (the game's scripts derive from this).

@@ -90,6 +90,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     return {};
   }
   const std::uint64_t id = ++nextId_;
+  byId_[id] = entries_.size();
+  byHost_[&host].push_back(id);
   entries_.push_back({id, h, &host, Ref<Behaviour>(&host)});
   ResumeEntry(entries_.size() - 1);
   Sweep();
@@ -108,19 +110,18 @@ void RoutineScheduler::ResumeEntry(std::size_t index) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& e : entries_)
-    if (e.id == handle.id) e.dead = true;
+  if (auto it = byId_.find(handle.id); it != byId_.end()) entries_[it->second].dead = true;
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour& host) {
-  for (auto& e : entries_)
-    if (e.host == &host) e.dead = true;
+  auto it = byHost_.find(&host);
+  if (it == byHost_.end()) return;
+  for (std::uint64_t id : it->second) entries_[byId_.at(id)].dead = true;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  for (const auto& e : entries_)
-    if (e.id == handle.id) return !e.dead;
-  return false;
+  auto it = byId_.find(handle.id);
+  return it != byId_.end() && !entries_[it->second].dead;
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -178,14 +179,32 @@ void RoutineScheduler::Tick(bool endOfFrame) {
 // caller in the middle of a step.
 void RoutineScheduler::Sweep() {
   if (depth_ != 0) return;
-  for (auto& e : entries_)
-    if (e.dead) e.handle.destroy();
-  std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < entries_.size(); ++r) {
+    Entry& e = entries_[r];
+    if (e.dead) {
+      e.handle.destroy();
+      byId_.erase(e.id);
+      if (auto host = byHost_.find(e.host); host != byHost_.end()) {
+        std::erase(host->second, e.id);
+        if (host->second.empty()) byHost_.erase(host);
+      }
+      continue;
+    }
+    if (w != r) {
+      byId_[e.id] = w;
+      entries_[w] = std::move(e);
+    }
+    ++w;
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(w), entries_.end());
 }
 
 void RoutineScheduler::DestroyAll() {
   for (auto& e : entries_) e.handle.destroy();
   entries_.clear();
+  byId_.clear();
+  byHost_.clear();
 }
 
 }  // namespace engine

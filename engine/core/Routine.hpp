@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,10 @@ class RoutineScheduler {
 
   class World& world_;
   std::vector<Entry> entries_;
+  // Where each routine not yet swept sits in entries_, and each host's routines, so that stopping
+  // and asking look at only the routines concerned.
+  std::unordered_map<std::uint64_t, std::size_t> byId_;
+  std::unordered_map<const Behaviour*, std::vector<std::uint64_t>> byHost_;
   std::uint64_t nextId_ = 0;
   std::uint64_t running_ = 0;
   int depth_ = 0;

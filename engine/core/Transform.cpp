@@ -75,14 +75,80 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_->UpdateActiveInHierarchy();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+namespace {
+std::uint64_t g_lastStamp = 0;
+
+// The rows of a rectangle's inverse: unscale (an axis of scale 0 maps to 0), unrotate, untranslate.
+Matrix4 InverseLocal(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  const Vector3 inv{s.x != 0 ? 1 / s.x : 0, s.y != 0 ? 1 / s.y : 0, s.z != 0 ? 1 / s.z : 0};
+  const glm::mat3 r = glm::mat3_cast(glm::inverse(q));
+  Matrix4 m(1);
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) m[c][row] = r[c][row] * inv[row];
+  const Vector3 t = -(glm::mat3(m) * p);
+  m[3] = Vector4(t, 1);
+  return m;
+}
+}  // namespace
+
+const Transform::WorldCache& Transform::Cached() const {
+  const WorldCache* up = parent_ ? &parent_->Cached() : nullptr;
+  const std::uint64_t parentStamp = up ? up->stamp : 0;
+  WorldCache& c = cache_;
+  if (c.stamp != 0 && c.parentStamp == parentStamp && c.localPosition == localPosition &&
+      c.localRotation == localRotation && c.localScale == localScale)
+    return c;
+  c.localPosition = localPosition;
+  c.localRotation = localRotation;
+  c.localScale = localScale;
+  c.parentStamp = parentStamp;
+  const glm::mat3 r = glm::mat3_cast(localRotation);
+  Matrix4 local(1);
+  for (int i = 0; i < 3; ++i) local[i] = Vector4(r[i] * localScale[i], 0);
+  local[3] = Vector4(localPosition, 1);
+  if (up) {
+    c.toWorld = up->toWorld * local;
+    c.rotation = up->rotation * localRotation;
+    c.lossyScale = up->lossyScale * localScale;
+  } else {
+    c.toWorld = local;
+    c.rotation = localRotation;
+    c.lossyScale = localScale;
+  }
+  c.stamp = ++g_lastStamp;
+  return c;
+}
+
+const Matrix4& Transform::ToLocal() const {
+  const WorldCache& c = Cached();
+  if (c.inverseStamp != c.stamp) {
+    const Matrix4 inv = InverseLocal(localPosition, localRotation, localScale);
+    cache_.toLocal = parent_ ? inv * parent_->ToLocal() : inv;
+    cache_.inverseStamp = c.stamp;
+  }
+  return cache_.toLocal;
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? Vector3(parent_->Cached().toWorld * Vector4(localPosition, 1)) : localPosition;
+}
 
 void Transform::SetPosition(const Vector3& p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const { return parent_ ? parent_->Cached().rotation * localRotation : localRotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  if (!parent_) {
+    localPosition = p;
+    localRotation = q;
+    return;
+  }
+  localPosition = Vector3(parent_->ToLocal() * Vector4(p, 1));
+  localRotation = glm::normalize(glm::inverse(parent_->Cached().rotation) * q);
 }
 
 Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -90,30 +156,19 @@ void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Euler(d)); }
 Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { localRotation = Euler(d); }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->Cached().lossyScale * localScale : localScale; }
 
 Vector3 Transform::forward() const { return rotation() * Forward(); }
 Vector3 Transform::right() const { return rotation() * Right(); }
 Vector3 Transform::up() const { return rotation() * Up(); }
 void Transform::SetForward(const Vector3& f) { SetRotation(LookRotation(f)); }
 
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Matrix4(1), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::localToWorldMatrix() const { return Cached().toWorld; }
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(Cached().toWorld); }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-  const Vector3 local = localPosition + localRotation * (localScale * p);
-  return parent_ ? parent_->TransformPoint(local) : local;
-}
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(Cached().toWorld * Vector4(p, 1)); }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-  const Vector3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
-  return {localScale.x != 0 ? unrotated.x / localScale.x : 0, localScale.y != 0 ? unrotated.y / localScale.y : 0,
-          localScale.z != 0 ? unrotated.z / localScale.z : 0};
-}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(ToLocal() * Vector4(p, 1)); }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }

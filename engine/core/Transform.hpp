@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,8 +10,10 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale relative to a parent. World values are computed through the
-// parent chain on every read, so they are never stale.
+// Position, rotation and scale relative to a parent. World values are cached: each transform keeps
+// its world matrix with the local values and the parent's cache stamp it was made from, so a read
+// recomputes only the levels whose local values changed (or below which a parent changed). The
+// local fields stay plain fields; a write to them is seen at the next read, never stale.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -36,6 +39,8 @@ class Transform {
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
+  // Both at once, with one look at the parent.
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
   Quaternion rotation() const;
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const;
@@ -48,6 +53,10 @@ class Transform {
   Vector3 right() const;
   Vector3 up() const;
   void SetForward(const Vector3& f);
+
+  // Changes whenever the world values change (a number never given twice), so a cache of
+  // something made from them can tell whether it is stale.
+  std::uint64_t worldStamp() const { return Cached().stamp; }
 
   Matrix4 localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
@@ -63,9 +72,26 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  struct WorldCache {
+    Vector3 localPosition{0};  // the local values the world ones were made from
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1};
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;         // 0: not made yet; unique to each making
+    std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for
+    Matrix4 toWorld{1};
+    Matrix4 toLocal{1};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 lossyScale{1};
+  };
+  // The world values, brought up to date through the parent chain.
+  const WorldCache& Cached() const;
+  const Matrix4& ToLocal() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldCache cache_;
 };
 
 }  // namespace engine

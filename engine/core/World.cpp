@@ -124,6 +124,7 @@ void World::RefreshComponent(Component& c) {
   const bool want = g.activeInHierarchy_ && c.IsEnabledSelf();
   if (want && !c.enabledState_) {
     c.enabledState_ = true;
+    JoinTypeLists(c);
     if (!c.started_)
       AddToStart(c);
     else
@@ -131,6 +132,7 @@ void World::RefreshComponent(Component& c) {
     SafeCall(c, "OnEnable", &Component::OnEnable);
   } else if (!want && c.enabledState_) {
     c.enabledState_ = false;
+    LeaveTypeLists(c);
     RemoveFromLists(c);
     SafeCall(c, "OnDisable", &Component::OnDisable);
   }
@@ -202,7 +204,79 @@ void World::RunUpdatePhase(bool late) {
   }
 }
 
+World::TypeList& World::TypeListFor(std::type_index type, void* (*cast)(Component*)) {
+  auto it = typeListIds_.find(type);
+  if (it != typeListIds_.end()) return *typeLists_[it->second];
+  const auto id = static_cast<std::uint32_t>(typeLists_.size());
+  typeListIds_.emplace(type, id);
+  auto list = std::make_unique<TypeList>();
+  list->cast = cast;
+  typeLists_.push_back(std::move(list));
+  typeListsOfType_.clear();  // every concrete type may belong to the new list too
+  // The one search: what is already enabled joins now, later ones on enable.
+  TypeList& made = *typeLists_.back();
+  for (const auto& g : objects_)
+    for (const auto& c : g->components_)
+      if (c->enabledState_)
+        if (void* typed = cast(c.get())) {
+          c->typeSlots_.emplace_back(id, static_cast<std::uint32_t>(made.entries.size()));
+          made.entries.push_back({c.get(), typed});
+        }
+  return made;
+}
+
+const std::vector<std::uint32_t>& World::TypeListsOf(Component& c) {
+  const std::type_index type(typeid(c));
+  auto it = typeListsOfType_.find(type);
+  if (it != typeListsOfType_.end()) return it->second;
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t i = 0; i < typeLists_.size(); ++i)
+    if (typeLists_[i]->cast(&c)) ids.push_back(i);
+  return typeListsOfType_.emplace(type, std::move(ids)).first->second;
+}
+
+void World::JoinTypeLists(Component& c) {
+  if (typeLists_.empty() || !c.typeSlots_.empty()) return;
+  for (std::uint32_t id : TypeListsOf(c)) {
+    TypeList& list = *typeLists_[id];
+    c.typeSlots_.emplace_back(id, static_cast<std::uint32_t>(list.entries.size()));
+    list.entries.push_back({&c, list.cast(&c)});
+  }
+}
+
+void World::LeaveTypeLists(Component& c) {
+  for (const auto& [id, index] : c.typeSlots_) {
+    TypeList& list = *typeLists_[id];
+    list.entries[index].component = nullptr;
+    list.holes = true;
+  }
+  if (!c.typeSlots_.empty()) typeListHoles_ = true;
+  c.typeSlots_.clear();
+}
+
+// Between frames, when nothing walks a list: the holes left by departed components close.
+void World::CompactTypeLists() {
+  if (!typeListHoles_) return;
+  typeListHoles_ = false;
+  for (std::uint32_t id = 0; id < typeLists_.size(); ++id) {
+    TypeList& list = *typeLists_[id];
+    if (!list.holes) continue;
+    list.holes = false;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.entries.size(); ++r) {
+      const TypeListEntry e = list.entries[r];
+      if (!e.component) continue;
+      if (w != r)
+        for (auto& slot : e.component->typeSlots_)
+          if (slot.first == id) slot.second = static_cast<std::uint32_t>(w);
+      list.entries[w++] = e;
+    }
+    list.entries.resize(w);
+  }
+}
+
 void World::CompactLists() {
+  CompactTypeLists();
   if (!updatablesDirty_) return;
   std::size_t w = 0;
   for (std::size_t r = 0; r < updatables_.size(); ++r) {
@@ -285,9 +359,11 @@ void World::RunDestroyCallbacks(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAllOf(*b);
   if (c.enabledState_) {
     c.enabledState_ = false;
+    LeaveTypeLists(c);
     RemoveFromLists(c);
     SafeCall(c, "OnDisable", &Component::OnDisable);
   }
+  LeaveTypeLists(c);
   RemoveFromLists(c);
   if (c.awoken_) SafeCall(c, "OnDestroy", &Component::OnDestroy);
   c.destroyed_ = true;

@@ -17,11 +17,14 @@
 // Components added during a frame run Awake/OnEnable at once and Start in the next frame.
 
 #include <deque>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.hpp"
@@ -81,6 +84,25 @@ class World {
     }
     return out;
   }
+
+  // Every active and enabled component that is a T, in the order they were enabled, without a
+  // search of the scene: the world keeps one list per type asked for, joined on enable and left
+  // on disable. Components marked for destruction are skipped, as FindObjectsOfType skips them.
+  // Safe to walk while components are enabled, disabled or destroyed: the walk sees the list as it
+  // was when it began, less those that left.
+  template <class T>
+  class LiveList;
+  template <class T>
+  LiveList<T> LiveComponents() {
+    return LiveList<T>(TypeListFor(std::type_index(typeid(T)), &CastTo<T>));
+  }
+  // The first of LiveComponents<T>(), or nothing.
+  template <class T>
+  T* FirstLive() {
+    for (T* t : LiveComponents<T>()) return t;
+    return nullptr;
+  }
+
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   GameObject* Find(std::string_view name) const;  // active objects only
@@ -146,6 +168,25 @@ class World {
   struct ServiceSlot {
     void* ptr;
   };
+  struct TypeListEntry {
+    Component* component;  // null once it left
+    void* typed;           // the component as the list's type
+  };
+  struct TypeList {
+    void* (*cast)(Component*);
+    std::vector<TypeListEntry> entries;
+    bool holes = false;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  static bool IsGoingAway(const Component& c) { return c.pendingDestroy_ || c.gameObject_->pendingDestroy_; }
+  TypeList& TypeListFor(std::type_index type, void* (*cast)(Component*));
+  const std::vector<std::uint32_t>& TypeListsOf(Component& c);
+  void JoinTypeLists(Component& c);
+  void LeaveTypeLists(Component& c);
+  void CompactTypeLists();
   struct TimedDestroy {
     float due;
     Ref<Object> target;
@@ -180,6 +221,11 @@ class World {
   // A deque: a service made during a phase step may add its own step without moving the running one.
   std::deque<std::function<void()>> phases_[static_cast<int>(FramePhase::Count)];
   std::map<std::type_index, ServiceSlot> services_;
+  std::vector<std::unique_ptr<TypeList>> typeLists_;
+  std::unordered_map<std::type_index, std::uint32_t> typeListIds_;
+  // For each concrete component type met so far, the lists it belongs to.
+  std::unordered_map<std::type_index, std::vector<std::uint32_t>> typeListsOfType_;
+  bool typeListHoles_ = false;
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;
@@ -189,6 +235,47 @@ class World {
   bool appPaused_ = false;
   bool shuttingDown_ = false;
   bool quitRaised_ = false;
+};
+
+template <class T>
+class World::LiveList {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T**;
+    using reference = T*;
+    iterator(const TypeList* list, std::size_t i, std::size_t end) : list_(list), i_(i), end_(end) { Skip(); }
+    T* operator*() const { return static_cast<T*>(list_->entries[i_].typed); }
+    iterator& operator++() {
+      ++i_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const iterator& o) const { return i_ != o.i_; }
+
+   private:
+    void Skip() {
+      while (i_ < end_) {
+        const Component* c = list_->entries[i_].component;
+        if (c && !World::IsGoingAway(*c)) return;
+        ++i_;
+      }
+    }
+    const TypeList* list_;
+    std::size_t i_, end_;
+  };
+  explicit LiveList(const TypeList& list) : list_(&list), end_(list.entries.size()) {}
+  iterator begin() const { return iterator(list_, 0, end_); }
+  iterator end() const { return iterator(list_, end_, end_); }
+  std::vector<T*> ToVector() const { return std::vector<T*>(begin(), end()); }
+
+ private:
+  const TypeList* list_;
+  std::size_t end_;
 };
 
 // Static forms that act on World::Current().

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -45,6 +46,10 @@ class Collider : public Behaviour {
 
   // The shape in world space as the transform stands now.
   virtual shapes::WorldShape WorldShape() const = 0;
+  // The shape's own numbers (centre, sizes, axis), so the physics step can tell whether the
+  // shape it keeps is still the one these give.
+  using ShapeNumbers = std::array<float, 8>;
+  virtual ShapeNumbers LocalShape() const = 0;
 
   bool WantsUpdate() const final { return false; }
   void OnEnable() final;
@@ -72,6 +77,7 @@ class SphereCollider final : public Collider {
   SphereCollider() = default;
   explicit SphereCollider(float r, const Vector3& c = Vector3(0)) : center(c), radius(r) {}
   shapes::WorldShape WorldShape() const override;
+  ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, radius}; }
 
   Vector3 center{0};
   float radius = 0.5f;
@@ -82,6 +88,7 @@ class BoxCollider final : public Collider {
   BoxCollider() = default;
   explicit BoxCollider(const Vector3& s, const Vector3& c = Vector3(0)) : center(c), size(s) {}
   shapes::WorldShape WorldShape() const override;
+  ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 
   Vector3 center{0};
   Vector3 size{1, 1, 1};
@@ -95,6 +102,9 @@ class CapsuleCollider final : public Collider {
   CapsuleCollider(float r, float h, int axis = 1, const Vector3& c = Vector3(0))
       : center(c), radius(r), height(h), direction(axis) {}
   shapes::WorldShape WorldShape() const override;
+  ShapeNumbers LocalShape() const override {
+    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+  }
 
   Vector3 center{0};
   float radius = 0.5f;

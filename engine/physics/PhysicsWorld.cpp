@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -59,8 +60,12 @@ struct PhysicsWorld::Body {
   std::uint32_t layerBit = 0;
   std::uint32_t collidesWith = 0;  // the layer matrix row of its layer
   bool trigger = false;
-  bool valid = false;  // shape refreshed this step and finite
+  bool valid = false;  // shape finite
   bool oversize = false;
+  // What the shape was made from: it is made again only when one of these changed.
+  std::uint64_t transformStamp = 0;  // 0: not made yet
+  Collider::ShapeNumbers localShape{};
+  float extent = 0;  // largest side of the box
 };
 
 struct PhysicsWorld::Contact {
@@ -117,6 +122,7 @@ void PhysicsWorld::Register(Collider& c) {
   Body b;
   b.collider = &c;
   bodies_.push_back(b);
+  bodiesChanged_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
@@ -127,6 +133,7 @@ void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
     bodies_[slot].collider->body_ = static_cast<int>(slot);
   }
   bodies_.pop_back();
+  bodiesChanged_ = true;
   c.physics_ = nullptr;
   c.body_ = -1;
 
@@ -157,39 +164,58 @@ void PhysicsWorld::Step() {
   }
   stepping_ = true;
   ++stamp_;
-  RefreshBodies();
-  FindPairs();
+  if (RefreshBodies()) {
+    FindPairs();
+  } else {
+    for (Contact& k : contacts_)
+      if (k.alive) k.seen = stamp_;
+  }
   DeliverAll();
   Compact();
   stats_.contacts = static_cast<int>(contacts_.size() - deadContacts_);
   stepping_ = false;
 }
 
-void PhysicsWorld::RefreshBodies() {
-  stats_ = {};
-  stats_.bodies = static_cast<int>(bodies_.size());
+bool PhysicsWorld::RefreshBodies() {
+  bool changed = std::exchange(bodiesChanged_, false);
   double sizeSum = 0;
   int sized = 0;
   for (Body& b : bodies_) {
     Collider* c = b.collider;
-    b.shape = c->WorldShape();
-    const Bounds box = shapes::BoundsOf(b.shape);
-    b.lo = box.min();
-    b.hi = box.max();
-    b.object = &c->gameObject();
-    b.layer = b.object->layer();
-    const bool layerOk = ValidLayer(b.layer);
-    b.layerBit = layerOk ? 1u << b.layer : 0u;
-    b.collidesWith = layerOk ? layerMatrix_[b.layer] : 0u;
-    b.trigger = c->isTrigger;
-    b.valid = Finite(b.lo) && Finite(b.hi);
-    if (b.valid) {
+    // Only a body that moved, or whose shape numbers changed, is shaped again.
+    const std::uint64_t stamp = c->transform().worldStamp();
+    const Collider::ShapeNumbers local = c->LocalShape();
+    if (stamp != b.transformStamp || local != b.localShape) {
+      b.transformStamp = stamp;
+      b.localShape = local;
+      b.shape = c->WorldShape();
+      const Bounds box = shapes::BoundsOf(b.shape);
+      b.lo = box.min();
+      b.hi = box.max();
+      b.valid = Finite(b.lo) && Finite(b.hi);
       const Vector3 size = b.hi - b.lo;
-      sizeSum += std::max({size.x, size.y, size.z});
+      b.extent = std::max({size.x, size.y, size.z});
+      changed = true;
+    }
+    b.object = &c->gameObject();
+    const int layer = b.object->layer();
+    const bool layerOk = ValidLayer(layer);
+    const std::uint32_t collidesWith = layerOk ? layerMatrix_[layer] : 0u;
+    if (layer != b.layer || collidesWith != b.collidesWith || c->isTrigger != b.trigger) changed = true;
+    b.layer = layer;
+    b.layerBit = layerOk ? 1u << layer : 0u;
+    b.collidesWith = collidesWith;
+    b.trigger = c->isTrigger;
+    if (b.valid) {
+      sizeSum += b.extent;
       ++sized;
     }
   }
+  if (!changed) return false;
+  stats_ = {};
+  stats_.bodies = static_cast<int>(bodies_.size());
   stats_.cellSize = sized ? std::max(static_cast<float>(sizeSum / sized) * kCellFactor, 1e-3f) : 1.0f;
+  return true;
 }
 
 void PhysicsWorld::FindPairs() {
@@ -507,6 +533,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     Log::Error("IgnoreLayerCollision: layers ", a, " and ", b, " must both be in 0..31");
     return;
   }
+  bodiesChanged_ = true;
   if (ignore) {
     layerMatrix_[a] &= ~(1u << b);
     layerMatrix_[b] &= ~(1u << a);

@@ -34,7 +34,8 @@ class World;
 // torn down. Colliders enabled during a step join at the next one.
 //
 // Queries read the transforms as they stand at the call, so they see moves made earlier in the
-// same frame.
+// same frame. A step reshapes only the bodies whose transform or shape numbers changed, and when
+// nothing changed at all (a paused frame) it keeps the contacts it found last time.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world);
@@ -90,7 +91,9 @@ class PhysicsWorld {
   void Register(Collider& c);
   void Unregister(Collider& c, bool deliverExits);
 
-  void RefreshBodies();
+  // Brings the bodies up to date; false when none moved or changed since the last step, so the
+  // pairs found then still stand.
+  bool RefreshBodies();
   void FindPairs();
   void TestPair(int i, int j);  // boxes overlap; filters and the exact test
   void AddOrRefreshContact(Collider* a, Collider* b);
@@ -114,6 +117,8 @@ class PhysicsWorld {
   std::uint32_t nextSerial_ = 1;
   std::uint32_t stamp_ = 0;
   bool stepping_ = false;
+  // A body joined or left, or the layer matrix changed, since the last pair search.
+  bool bodiesChanged_ = true;
   std::size_t deadContacts_ = 0;  // ended contacts still in contacts_
 
   // Broad-phase scratch, kept between steps to avoid allocations.

@@ -24,7 +24,7 @@ void EventSystem::FeedScroll(int id, const Vector2& p, const Vector2& d) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) const {
   std::vector<RaycastResult> hits;
-  for (Canvas* canvas : world_.FindObjectsOfType<Canvas>()) {
+  for (Canvas* canvas : world_.LiveComponents<Canvas>()) {
     if (!canvas->isRootCanvas()) continue;
     int depth = 0;
     // Depth-first in draw order: later siblings draw over earlier ones.

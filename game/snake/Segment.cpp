@@ -309,7 +309,7 @@ void Segment::SetGoForward(bool value) {
 
 SnakeController* Segment::GetSnakeController() {
   if (SnakeController* c = snakeController_.Get()) return c;
-  SnakeController* found = world().FindObjectOfType<SnakeController>();
+  SnakeController* found = world().FirstLive<SnakeController>();
   snakeController_.Reset(found);
   return found;
 }

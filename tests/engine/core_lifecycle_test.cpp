@@ -255,6 +255,55 @@ TEST_F(LifecycleTest, ComponentDestroyedByItself) {
   EXPECT_TRUE(Take().empty());
 }
 
+// --- per-type lists ---
+
+std::vector<Recorder*> Live(World& world) { return world.LiveComponents<Recorder>().ToVector(); }
+
+TEST_F(LifecycleTest, AComponentLeavesItsTypeListWhenDisabledAndRejoinsWhenEnabled) {
+  GameObject* a = world.CreateGameObject("a");
+  auto* ra = a->AddComponent<Recorder>("A");
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{ra}));  // the first ask finds what is already on
+  GameObject* b = world.CreateGameObject("b");
+  auto* rb = b->AddComponent<Recorder>("B");
+  a->AddComponent<Target>();  // another type leaves the list alone
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{ra, rb}));
+
+  ra->SetEnabled(false);
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{rb}));
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), rb);
+  world.Step();  // the gap closes between frames
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{rb}));
+  ra->SetEnabled(true);
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{rb, ra})) << "it rejoins at the end";
+
+  b->SetActive(false);  // an inactive object's components leave too
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{ra}));
+  EXPECT_EQ(world.FirstLive<Recorder>(), ra);
+  b->SetActive(true);
+  world.Destroy(a);  // marked for destruction: skipped at once, gone after the frame
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{rb}));
+  world.Step();
+  EXPECT_EQ(Live(world), (std::vector<Recorder*>{rb}));
+  EXPECT_EQ(world.LiveComponents<Behaviour>().ToVector(), (std::vector<Behaviour*>{rb})) << "a base type's list";
+  world.DestroyImmediate(b);
+  EXPECT_EQ(world.FirstLive<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ATypeListWalkedWhileItsMembersComeAndGoSeesOnlyTheLiveOnes) {
+  std::vector<Recorder*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(world.CreateGameObject("r")->AddComponent<Recorder>(std::to_string(i)));
+  std::vector<Recorder*> seen;
+  for (Recorder* r : world.LiveComponents<Recorder>()) {
+    seen.push_back(r);
+    if (r == made[0]) {
+      made[1]->SetEnabled(false);                                      // leaves before its turn
+      world.CreateGameObject("late")->AddComponent<Recorder>("late");  // joins after the walk began
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<Recorder*>{made[0], made[2], made[3]}));
+  EXPECT_EQ(world.LiveComponents<Recorder>().ToVector().size(), 4u);
+}
+
 TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
   GameObject* p = world.CreateGameObject("p");
   p->transform().localPosition = {10, 0, 0};
@@ -269,6 +318,56 @@ TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
   EXPECT_NEAR(glm::length(c->transform().position() - c->transform().localPosition), 0, 1e-5);
   // forward of a 90 degree yaw is +X
   EXPECT_NEAR(p->transform().forward().x, 1, 1e-5);
+}
+
+// The world point of `local` under `t`, worked out afresh from the local values up the chain.
+Vector3 ThroughChain(const Transform& t, Vector3 local) {
+  for (const Transform* x = &t; x; x = x->parent())
+    local = x->localPosition + x->localRotation * (x->localScale * local);
+  return local;
+}
+
+void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
+  EXPECT_NEAR(glm::length(a - b), 0, 1e-3)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+TEST_F(LifecycleTest, ATransformMovedDeepInAHierarchyUpdatesItsDescendantsWorldValues) {
+  std::vector<Transform*> chain;
+  for (int i = 0; i < 5; ++i) {
+    GameObject* g = world.CreateGameObject("level" + std::to_string(i), chain.empty() ? nullptr : chain.back());
+    g->transform().localPosition = {1.0f + static_cast<float>(i), 0.5f, 2};
+    g->transform().localRotation = Euler({0, 30.0f * static_cast<float>(i), 10});
+    chain.push_back(&g->transform());
+  }
+  Transform& leaf = *chain.back();
+  auto check = [&](const char* what) {
+    ExpectNear(leaf.position(), ThroughChain(*leaf.parent(), leaf.localPosition), what);
+    ExpectNear(leaf.TransformPoint({1, 2, 3}), ThroughChain(leaf, {1, 2, 3}), what);
+    ExpectNear(leaf.InverseTransformPoint(leaf.TransformPoint({1, 2, 3})), {1, 2, 3}, what);
+    Quaternion q = leaf.localRotation;
+    for (const Transform* x = leaf.parent(); x; x = x->parent()) q = x->localRotation * q;
+    EXPECT_NEAR(glm::abs(glm::dot(leaf.rotation(), q)), 1, 1e-5) << what;
+  };
+  check("first read");
+  const Vector3 before = leaf.position();
+
+  chain[1]->localPosition += Vector3(0, 3, 0);  // a plain field write two levels up
+  check("moved by a field");
+  EXPECT_GT(leaf.position().y, before.y + 1);
+  chain[2]->SetRotation(Euler({0, 90, 0}));
+  check("turned");
+  chain[0]->localScale = {2, 1, 0.5f};
+  check("scaled at the root");
+  chain[3]->SetPositionAndRotation({4, 5, 6}, Euler({0, 45, 0}));
+  ExpectNear(chain[3]->position(), {4, 5, 6}, "set at once");
+  EXPECT_NEAR(glm::abs(glm::dot(chain[3]->rotation(), Euler({0, 45, 0}))), 1, 1e-5);
+  check("set at once");
+  chain[3]->SetParent(chain[0], true);  // a shorter chain keeps the world pose
+  ExpectNear(chain[3]->position(), {4, 5, 6}, "reparented");
+  check("reparented");
+  chain[1]->SetParent(nullptr, false);
+  check("cut loose");
 }
 
 }  // namespace

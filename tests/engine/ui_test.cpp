@@ -195,6 +195,34 @@ TEST_F(UiTest, VerticalLayoutStacksChildrenFromTheTop) {
   EXPECT_FLOAT_EQ(list->rect().height, 20 + 40 + 50 + 60 + 2 * 5);
 }
 
+TEST_F(UiTest, TheFramesLayoutPassLaysOutACanvasAgainAfterItChanges) {
+  RectTransform* list = Box("list", canvasObject, 270, 480, 300, 500);
+  auto* group = list->gameObject().AddComponent<VerticalLayoutGroup>();
+  group->childControlHeight = false;
+  group->childForceExpandHeight = false;
+  RectTransform* first = Box("first", &list->gameObject(), 0, 0, 50, 40);
+  world.Step();
+  const float top = list->ScreenRect().yMax();
+  EXPECT_FLOAT_EQ(first->ScreenRect().yMax(), top);
+
+  first->sizeDelta.y = 100;  // a plain field write, no call to mark anything
+  RectTransform* second = Box("second", &list->gameObject(), 0, 0, 50, 40);
+  world.Step();
+  EXPECT_FLOAT_EQ(second->ScreenRect().yMax(), top - 100) << "the grown first item pushes the new one down";
+
+  first->gameObject().SetActive(false);
+  world.Step();
+  EXPECT_FLOAT_EQ(second->ScreenRect().yMax(), top) << "a hidden item leaves the row";
+
+  group->SetEnabled(false);  // without a live group nothing moves the items any more
+  first->gameObject().SetActive(true);
+  world.Step();
+  EXPECT_FLOAT_EQ(second->ScreenRect().yMax(), top);
+  group->SetEnabled(true);
+  world.Step();
+  EXPECT_FLOAT_EQ(second->ScreenRect().yMax(), top - 100);
+}
+
 TEST_F(UiTest, ScrollViewDragMovesNormalisedPositionAndCancelsClicks) {
   RectTransform* viewRect = Box("scroll", canvasObject, 270, 480, 300, 400);
   viewRect->gameObject().AddComponent<Image>();

@@ -98,21 +98,30 @@ PathDot DotsPath::EvaluatePreviousDot2(float f) const {
   return {{0, 0, 0}, kIdentity, 0};
 }
 
-void DotsPath::Bracket(float f, const PathDot*& prev, const PathDot*& next) const {
+int DotsPath::IndexAtOrAfter(float f, int& cursor) const {
+  // Riders move a little each frame: a few steps from the last answer, else a search.
+  if (std::isnan(f)) return IndexAtOrAfter(f);
+  const int n = static_cast<int>(distancesMarks_.size());
+  int i = std::clamp(cursor, 0, n);
+  for (int steps = 0; steps < 8; ++steps) {
+    if (i > 0 && distancesMarks_[static_cast<std::size_t>(i - 1)] >= f)
+      --i;
+    else if (i < n && distancesMarks_[static_cast<std::size_t>(i)] < f)
+      ++i;
+    else
+      return cursor = i;
+  }
+  return cursor = IndexAtOrAfter(f);
+}
+
+void DotsPath::Bracket(float f, int i, const PathDot*& prev, const PathDot*& next) const {
   // One search serves both neighbours; the same answers as EvaluatePreviousDot and EvaluateNextDot.
   const int n = static_cast<int>(dots_.size());
-  const int i = IndexAtOrAfter(f);
   next = (f >= 1 || i >= n) ? &dots_.back() : &dots_[static_cast<std::size_t>(i)];
   prev = (f <= 0 || i == 0) ? &dots_.front() : &dots_[static_cast<std::size_t>(i - 1)];
 }
 
-Vector3 DotsPath::EvaluatePosition(float f) const {
-  if (!usable_) return {0, 0, 0};
-  const PathDot* pp = nullptr;
-  const PathDot* np = nullptr;
-  Bracket(f, pp, np);
-  const PathDot& prev = *pp;
-  const PathDot& next = *np;
+Vector3 DotsPath::PositionBetween(float f, const PathDot& prev, const PathDot& next) const {
   if (IsOrigin(prev.position) || IsOrigin(next.position)) return {0, 0, 0};
   if (next.perc == f) return next.position;
   if (f >= dots_.back().perc) return dots_.back().position;
@@ -121,13 +130,7 @@ Vector3 DotsPath::EvaluatePosition(float f) const {
   return prev.position + (next.position - prev.position) * t;
 }
 
-Quaternion DotsPath::EvaluateRotation(float f) const {
-  if (!usable_) return kIdentity;
-  const PathDot* pp = nullptr;
-  const PathDot* np = nullptr;
-  Bracket(f, pp, np);
-  const PathDot& prev = *pp;
-  const PathDot& next = *np;
+Quaternion DotsPath::RotationBetween(float f, const PathDot& prev, const PathDot& next) const {
   if (IsIdentity(prev.rotation) || IsIdentity(next.rotation)) return kIdentity;
   if (next.perc == f) return next.rotation;
   if (f >= dots_.back().perc) return dots_.back().rotation;
@@ -137,6 +140,35 @@ Quaternion DotsPath::EvaluateRotation(float f) const {
   if (glm::dot(prev.rotation, b) < 0) b = -b;
   return glm::normalize(Quaternion(prev.rotation.w + (b.w - prev.rotation.w) * t, prev.rotation.x + (b.x - prev.rotation.x) * t,
                                    prev.rotation.y + (b.y - prev.rotation.y) * t, prev.rotation.z + (b.z - prev.rotation.z) * t));
+}
+
+Vector3 DotsPath::EvaluatePosition(float f) const {
+  if (!usable_) return {0, 0, 0};
+  const PathDot* prev = nullptr;
+  const PathDot* next = nullptr;
+  Bracket(f, IndexAtOrAfter(f), prev, next);
+  return PositionBetween(f, *prev, *next);
+}
+
+Quaternion DotsPath::EvaluateRotation(float f) const {
+  if (!usable_) return kIdentity;
+  const PathDot* prev = nullptr;
+  const PathDot* next = nullptr;
+  Bracket(f, IndexAtOrAfter(f), prev, next);
+  return RotationBetween(f, *prev, *next);
+}
+
+void DotsPath::EvaluatePoseBeyondPath(float f, int& cursor, Vector3& position, Quaternion& rotation) const {
+  if (!usable_ || f < 0 || f > 1) {
+    position = EvaluatePositionBeyondPath(f);
+    rotation = EvaluateRotationBeyondPath(f);
+    return;
+  }
+  const PathDot* prev = nullptr;
+  const PathDot* next = nullptr;
+  Bracket(f, IndexAtOrAfter(f, cursor), prev, next);
+  position = PositionBetween(f, *prev, *next);
+  rotation = RotationBetween(f, *prev, *next);
 }
 
 Vector3 DotsPath::EvaluatePositionBeyondPath(float f) const {

@@ -49,6 +49,9 @@ class DotsPath {
   engine::Quaternion EvaluateRotation(float pathPerc) const;
   engine::Vector3 EvaluatePositionBeyondPath(float percInPath) const;
   engine::Quaternion EvaluateRotationBeyondPath(float percInPath) const;
+  // Both of the above with one search that starts from `cursor`, the dot index this rider's last
+  // search found (any value will do; it is updated).
+  void EvaluatePoseBeyondPath(float percInPath, int& cursor, engine::Vector3& position, engine::Quaternion& rotation) const;
 
   void FixDots() {}  // the fraction list is kept in sampling order already
   void Dispose();
@@ -60,7 +63,10 @@ class DotsPath {
   template <class Eval>
   void Sample(float length, float gap, Eval&& eval);
   int IndexAtOrAfter(float f) const;
-  void Bracket(float f, const PathDot*& prev, const PathDot*& next) const;
+  int IndexAtOrAfter(float f, int& cursor) const;
+  void Bracket(float f, int indexAtOrAfter, const PathDot*& prev, const PathDot*& next) const;
+  engine::Vector3 PositionBetween(float f, const PathDot& prev, const PathDot& next) const;
+  engine::Quaternion RotationBetween(float f, const PathDot& prev, const PathDot& next) const;
 
   const engine::SplineContainer* spline_ = nullptr;
   float pathLength_ = 0;

@@ -11,13 +11,11 @@ PathElement::PathElement(const DotsPath* path, engine::GameObject* target) : tar
 void PathElement::SetPercInPath(float value) {
   if (DotsPath::Approximately(value, lastPercInPath_) || !path_) return;
   percInPath_ = value;
-  cachedPosition_ = path_->EvaluatePositionBeyondPath(value);
-  cachedRotation_ = path_->EvaluateRotationBeyondPath(value);
+  path_->EvaluatePoseBeyondPath(value, cursor_, cachedPosition_, cachedRotation_);
   if (engine::GameObject* g = target_.Get()) {
     engine::Transform& t = g->transform();
     cachedPosition_.y = t.position().y;
-    t.SetPosition(cachedPosition_);
-    t.SetRotation(cachedRotation_);
+    t.SetPositionAndRotation(cachedPosition_, cachedRotation_);
   }
   distanceInPath_ = value * path_->pathLength();
   lastPercInPath_ = value;

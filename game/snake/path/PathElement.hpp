@@ -38,6 +38,7 @@ class PathElement {
   float percInPath_ = 0;
   float distanceInPath_ = 0;
   float lastPercInPath_ = -1;
+  int cursor_ = 0;  // where on the path the last pose was found
   engine::Vector3 cachedPosition_{0, 0, 0};
   engine::Quaternion cachedRotation_{1, 0, 0, 0};
   float length_ = 0;

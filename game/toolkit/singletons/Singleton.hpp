@@ -15,11 +15,12 @@ template <class T>
 class ISingleton {
  public:
   // The registered instance, else the first active T in the loaded scenes (stored even when the
-  // search finds nothing), else nothing.
+  // search finds nothing), else nothing. The world's list of live Ts answers a miss without a
+  // search of the scene.
   static T* Instance() {
     if (T* live = slot().Get()) return live;
     engine::World* world = engine::World::CurrentOrNull();
-    T* found = world ? world->FindObjectOfType<T>() : nullptr;
+    T* found = world ? world->FirstLive<T>() : nullptr;
     slot().Reset(found);
     return found;
   }
