@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -90,6 +91,8 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed, for caches of the component list.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
   bool IsPendingDestroy() const { return pendingDestroy_; }
 
  private:
@@ -120,6 +123,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   int sceneHandle_ = 0;
   std::size_t worldIndex_ = 0;
+  std::uint32_t componentsVersion_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

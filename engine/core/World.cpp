@@ -419,9 +419,13 @@ void World::DestroyNow(GameObject& g) {
 void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   RunDestroyCallbacks(c);
-  auto& list = c.gameObject_->components_;
+  GameObject& g = *c.gameObject_;
+  auto& list = g.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    list.erase(it);  // frees c
+    ++g.componentsVersion_;
+  }
 }
 
 void World::DestroySceneObjects(int sceneHandle, bool immediate) {

@@ -16,8 +16,8 @@
 //
 // Components added during a frame run Awake/OnEnable at once and Start in the next frame.
 
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <map>

@@ -66,6 +66,11 @@ struct PhysicsWorld::Body {
   std::uint64_t transformStamp = 0;  // 0: not made yet
   Collider::ShapeNumbers localShape{};
   float extent = 0;  // largest side of the box
+  // The components of its object that hear its contacts, made again when the object's
+  // component list changes.
+  std::vector<Ref<Component>> receivers;
+  std::uint32_t receiversVersion = 0;
+  bool receiversMade = false;
 };
 
 struct PhysicsWorld::Contact {
@@ -422,8 +427,23 @@ void PhysicsWorld::DeliverToObject(Collider& self, const Ref<Collider>& other, C
   const Ref<GameObject> targetRef(&target);
   const std::size_t base = receivers_.size();
   // The collider itself has nothing to hear (its trigger callbacks are final and empty).
-  for (const auto& comp : target.components())
-    if (comp.get() != &self) receivers_.emplace_back(comp.get());
+  auto gather = [&](std::vector<Ref<Component>>& out) {
+    for (const auto& comp : target.components())
+      if (comp.get() != &self) out.emplace_back(comp.get());
+  };
+  if (self.physics_ == this && self.body_ >= 0) {
+    Body& body = bodies_[static_cast<std::size_t>(self.body_)];
+    if (!body.receiversMade || body.receiversVersion != target.componentsVersion()) {
+      body.receivers.clear();
+      gather(body.receivers);
+      body.receiversVersion = target.componentsVersion();
+      body.receiversMade = true;
+    }
+    // A copy: callbacks may add or remove bodies, and deliveries nest.
+    receivers_.insert(receivers_.end(), body.receivers.begin(), body.receivers.end());
+  } else {
+    gather(receivers_);  // its exits as it leaves
+  }
   const std::size_t end = receivers_.size();
   for (std::size_t i = base; i < end; ++i) {
     GameObject* g = nullptr;

@@ -51,7 +51,8 @@ class DotsPath {
   engine::Quaternion EvaluateRotationBeyondPath(float percInPath) const;
   // Both of the above with one search that starts from `cursor`, the dot index this rider's last
   // search found (any value will do; it is updated).
-  void EvaluatePoseBeyondPath(float percInPath, int& cursor, engine::Vector3& position, engine::Quaternion& rotation) const;
+  void EvaluatePoseBeyondPath(float percInPath, int& cursor, engine::Vector3& position,
+                              engine::Quaternion& rotation) const;
 
   void FixDots() {}  // the fraction list is kept in sampling order already
   void Dispose();
