@@ -42,6 +42,9 @@ void GameObject::UpdateActiveInHierarchy() {
   const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  // Until the cascade is done, some active components are not in their type lists yet.
+  World& world = *world_;
+  ++world.activating_;
   const Ref<GameObject> self(this);
   for (std::size_t i = 0; i < components_.size() && self; ++i) {
     Component* c = components_[i].get();
@@ -49,13 +52,15 @@ void GameObject::UpdateActiveInHierarchy() {
       if (auto* b = dynamic_cast<Behaviour*>(c)) world_->routines().StopAllOf(*b);
     world_->RefreshComponent(*c);
   }
-  if (!self) return;
-  const std::vector<Transform*> children = transform_.children();
-  std::vector<Ref<GameObject>> refs;
-  refs.reserve(children.size());
-  for (Transform* t : children) refs.emplace_back(&t->gameObject());
-  for (auto& r : refs)
-    if (r) r->UpdateActiveInHierarchy();
+  if (self) {
+    const std::vector<Transform*> children = transform_.children();
+    std::vector<Ref<GameObject>> refs;
+    refs.reserve(children.size());
+    for (Transform* t : children) refs.emplace_back(&t->gameObject());
+    for (auto& r : refs)
+      if (r) r->UpdateActiveInHierarchy();
+  }
+  --world.activating_;
 }
 
 }  // namespace engine

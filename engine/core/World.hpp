@@ -96,9 +96,12 @@ class World {
   LiveList<T> LiveComponents() {
     return LiveList<T>(TypeListFor(std::type_index(typeid(T)), &CastTo<T>));
   }
-  // The first of LiveComponents<T>(), or nothing.
+  // The first of LiveComponents<T>(), or nothing: FindObjectOfType<T>() without the search. While
+  // an object's activation goes down its components and children, those not reached yet are
+  // active and enabled but not listed, so a search answers then instead.
   template <class T>
   T* FirstLive() {
+    if (activating_ > 0) return FindObjectOfType<T>();
     for (T* t : LiveComponents<T>()) return t;
     return nullptr;
   }
@@ -226,6 +229,7 @@ class World {
   // For each concrete component type met so far, the lists it belongs to.
   std::unordered_map<std::type_index, std::vector<std::uint32_t>> typeListsOfType_;
   bool typeListHoles_ = false;
+  int activating_ = 0;  // activations under way (GameObject::UpdateActiveInHierarchy)
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;

@@ -20,7 +20,10 @@ class Recorder : public Behaviour {
  public:
   explicit Recorder(std::string id) : id_(std::move(id)) {}
   void Awake() override { Note(id_ + ".Awake"); }
-  void OnEnable() override { Note(id_ + ".OnEnable"); }
+  void OnEnable() override {
+    Note(id_ + ".OnEnable");
+    if (onEnable) onEnable();
+  }
   void Start() override { Note(id_ + ".Start"); }
   void Update() override {
     Note(id_ + ".Update");
@@ -30,6 +33,7 @@ class Recorder : public Behaviour {
   void OnDisable() override { Note(id_ + ".OnDisable"); }
   void OnDestroy() override { Note(id_ + ".OnDestroy"); }
   std::function<void(Recorder&)> onUpdate;
+  std::function<void()> onEnable;
 
  private:
   std::string id_;
@@ -287,6 +291,18 @@ TEST_F(LifecycleTest, AComponentLeavesItsTypeListWhenDisabledAndRejoinsWhenEnabl
   EXPECT_EQ(world.LiveComponents<Behaviour>().ToVector(), (std::vector<Behaviour*>{rb})) << "a base type's list";
   world.DestroyImmediate(b);
   EXPECT_EQ(world.FirstLive<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, TheFirstLiveComponentIsFoundWhileAnActivationHasNotReachedItYet) {
+  GameObject* host = world.CreateGameObject("host");
+  host->SetActive(false);
+  auto* asker = host->AddComponent<Recorder>("asker");
+  auto* target = host->AddComponent<Target>();
+  Target* seen = nullptr;
+  asker->onEnable = [&] { seen = world.FirstLive<Target>(); };
+  host->SetActive(true);  // the asker wakes before the activation reaches the target
+  EXPECT_EQ(seen, target);
+  EXPECT_EQ(world.FirstLive<Target>(), target);
 }
 
 TEST_F(LifecycleTest, ATypeListWalkedWhileItsMembersComeAndGoSeesOnlyTheLiveOnes) {
