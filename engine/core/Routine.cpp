@@ -106,17 +106,17 @@ void RoutineScheduler::ResumeEntry(std::size_t index) {
   h.resume();
   --depth_;
   running_ = prev;
-  if (h.done()) entries_[index].dead = true;
+  if (h.done()) Kill(entries_[index]);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (auto it = byId_.find(handle.id); it != byId_.end()) entries_[it->second].dead = true;
+  if (auto it = byId_.find(handle.id); it != byId_.end()) Kill(entries_[it->second]);
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour& host) {
   auto it = byHost_.find(&host);
   if (it == byHost_.end()) return;
-  for (std::uint64_t id : it->second) entries_[byId_.at(id)].dead = true;
+  for (std::uint64_t id : it->second) Kill(entries_[byId_.at(id)]);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -158,7 +158,7 @@ void RoutineScheduler::Tick(bool endOfFrame) {
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].dead) continue;
     if (!entries_[i].hostRef) {
-      entries_[i].dead = true;
+      Kill(entries_[i]);
       continue;
     }
     bool ready = false;
@@ -166,7 +166,7 @@ void RoutineScheduler::Tick(bool endOfFrame) {
       ready = Ready(entries_[i].handle.promise().wait, endOfFrame);
     } catch (const std::exception& ex) {
       Log::Error("routine wait condition threw: ", ex.what());
-      entries_[i].dead = true;
+      Kill(entries_[i]);
       continue;
     }
     if (ready) ResumeEntry(i);
@@ -178,7 +178,8 @@ void RoutineScheduler::Tick(bool endOfFrame) {
 // Frames are freed only when no routine is running, since a routine may stop itself or its
 // caller in the middle of a step.
 void RoutineScheduler::Sweep() {
-  if (depth_ != 0) return;
+  if (depth_ != 0 || !anyDead_) return;
+  anyDead_ = false;
   std::size_t w = 0;
   for (std::size_t r = 0; r < entries_.size(); ++r) {
     Entry& e = entries_[r];

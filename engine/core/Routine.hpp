@@ -113,6 +113,10 @@ class RoutineScheduler {
   bool Ready(const RoutineWait& w, bool endOfFrame) const;
   void Sweep();
   void ResumeEntry(std::size_t index);
+  void Kill(Entry& e) {
+    e.dead = true;
+    anyDead_ = true;
+  }
 
   class World& world_;
   std::vector<Entry> entries_;
@@ -123,6 +127,7 @@ class RoutineScheduler {
   std::uint64_t nextId_ = 0;
   std::uint64_t running_ = 0;
   int depth_ = 0;
+  bool anyDead_ = false;  // something for Sweep to free
 };
 
 }  // namespace engine

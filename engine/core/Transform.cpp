@@ -91,10 +91,10 @@ Matrix4 InverseLocal(const Vector3& p, const Quaternion& q, const Vector3& s) {
 }
 }  // namespace
 
-const Transform::WorldCache& Transform::Cached() const {
-  const WorldCache* up = parent_ ? &parent_->Cached() : nullptr;
+const Transform::WorldValues& Transform::Cached() const {
+  const WorldValues* up = parent_ ? &parent_->Cached() : nullptr;
   const std::uint64_t parentStamp = up ? up->stamp : 0;
-  WorldCache& c = cache_;
+  WorldValues& c = cache_;
   if (c.stamp != 0 && c.parentStamp == parentStamp && c.localPosition == localPosition &&
       c.localRotation == localRotation && c.localScale == localScale)
     return c;
@@ -120,7 +120,7 @@ const Transform::WorldCache& Transform::Cached() const {
 }
 
 const Matrix4& Transform::ToLocal() const {
-  const WorldCache& c = Cached();
+  const WorldValues& c = Cached();
   if (c.inverseStamp != c.stamp) {
     const Matrix4 inv = InverseLocal(localPosition, localRotation, localScale);
     cache_.toLocal = parent_ ? inv * parent_->ToLocal() : inv;

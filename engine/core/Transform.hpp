@@ -54,6 +54,22 @@ class Transform {
   Vector3 up() const;
   void SetForward(const Vector3& f);
 
+  // The world values together, brought up to date with one look up the parent chain: for
+  // readers that need several of them at once.
+  struct WorldValues {
+    Vector3 localPosition{0};  // the local values the world ones were made from
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1};
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;         // 0: not made yet; unique to each making
+    std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for (made on demand: use InverseTransformPoint)
+    Matrix4 toWorld{1};
+    Matrix4 toLocal{1};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 lossyScale{1};
+  };
+  const WorldValues& worldValues() const { return Cached(); }
+
   // Changes whenever the world values change (a number never given twice), so a cache of
   // something made from them can tell whether it is stale.
   std::uint64_t worldStamp() const { return Cached().stamp; }
@@ -72,26 +88,13 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
-  struct WorldCache {
-    Vector3 localPosition{0};  // the local values the world ones were made from
-    Quaternion localRotation{1, 0, 0, 0};
-    Vector3 localScale{1};
-    std::uint64_t parentStamp = 0;
-    std::uint64_t stamp = 0;         // 0: not made yet; unique to each making
-    std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for
-    Matrix4 toWorld{1};
-    Matrix4 toLocal{1};
-    Quaternion rotation{1, 0, 0, 0};
-    Vector3 lossyScale{1};
-  };
-  // The world values, brought up to date through the parent chain.
-  const WorldCache& Cached() const;
+  const WorldValues& Cached() const;
   const Matrix4& ToLocal() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  mutable WorldCache cache_;
+  mutable WorldValues cache_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 
@@ -13,6 +14,8 @@ World* g_current = nullptr;
 }
 
 World::World() : scenes_(std::make_unique<SceneManager>(*this)), routines_(*this) {
+  static std::atomic<std::uint64_t> lastSerial{0};
+  serial_ = ++lastSerial;
   previous_ = g_current;
   g_current = this;
 }

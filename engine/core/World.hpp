@@ -94,7 +94,13 @@ class World {
   class LiveList;
   template <class T>
   LiveList<T> LiveComponents() {
-    return LiveList<T>(TypeListFor(std::type_index(typeid(T)), &CastTo<T>));
+    // The list of T in the world asked last, remembered by the world's serial (addresses repeat).
+    static thread_local struct {
+      std::uint64_t world = 0;
+      const TypeList* list = nullptr;
+    } last;
+    if (last.world != serial_) last = {serial_, &TypeListFor(std::type_index(typeid(T)), &CastTo<T>)};
+    return LiveList<T>(*last.list);
   }
   // The first of LiveComponents<T>(), or nothing: FindObjectOfType<T>() without the search. While
   // an object's activation goes down its components and children, those not reached yet are
@@ -229,7 +235,8 @@ class World {
   // For each concrete component type met so far, the lists it belongs to.
   std::unordered_map<std::type_index, std::vector<std::uint32_t>> typeListsOfType_;
   bool typeListHoles_ = false;
-  int activating_ = 0;  // activations under way (GameObject::UpdateActiveInHierarchy)
+  int activating_ = 0;
+  std::uint64_t serial_;  // unique to this world in the process  // activations under way (GameObject::UpdateActiveInHierarchy)
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;

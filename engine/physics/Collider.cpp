@@ -41,27 +41,31 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
   return RaycastHit{hit->point, hit->normal, hit->distance, const_cast<Collider*>(this)};
 }
 
+namespace {
+Vector3 Place(const Transform::WorldValues& w, const Vector3& local) { return Vector3(w.toWorld * Vector4(local, 1)); }
+}  // namespace
+
 shapes::WorldShape SphereCollider::WorldShape() const {
-  const Transform& t = transform();
-  return shapes::WorldShape::Sphere(t.TransformPoint(center), std::abs(radius) * MaxAbs(t.lossyScale()));
+  const Transform::WorldValues& w = transform().worldValues();
+  return shapes::WorldShape::Sphere(Place(w, center), std::abs(radius) * MaxAbs(w.lossyScale));
 }
 
 shapes::WorldShape BoxCollider::WorldShape() const {
-  const Transform& t = transform();
-  return shapes::WorldShape::Box(t.TransformPoint(center), t.rotation(), size * t.lossyScale() * 0.5f);
+  const Transform::WorldValues& w = transform().worldValues();
+  return shapes::WorldShape::Box(Place(w, center), w.rotation, size * w.lossyScale * 0.5f);
 }
 
 shapes::WorldShape CapsuleCollider::WorldShape() const {
-  const Transform& t = transform();
+  const Transform::WorldValues& w = transform().worldValues();
   const int axis = std::clamp(direction, 0, 2);
-  const Vector3 scale = glm::abs(t.lossyScale());
+  const Vector3 scale = glm::abs(w.lossyScale);
   const float radial = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
   const float r = std::abs(radius) * radial;
   const float halfSegment = std::max(0.0f, std::abs(height) * scale[axis] * 0.5f - r);
   Vector3 local(0);
   local[axis] = 1;
-  const Vector3 dir = t.rotation() * local;
-  const Vector3 c = t.TransformPoint(center);
+  const Vector3 dir = w.rotation * local;
+  const Vector3 c = Place(w, center);
   return shapes::WorldShape::Capsule(c - dir * halfSegment, c + dir * halfSegment, r);
 }
 
