@@ -9,6 +9,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/render/SplineContainer.hpp"
 #include "game/core/Cheats.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeBuilder.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -30,10 +31,13 @@ std::vector<Vector3> Winding(int bodies) {
 }
 
 // A snake of `bodies` bodies (eight scales each; 100 bodies make 800 scales) crawling, with a body
-// segment killed every 20 frames so that a gap is nearly always closing.
-void BM_SnakeCrawlWithGaps(benchmark::State& state) {
+// segment killed every 20 frames so that a gap is nearly always closing. With `gameLayers` the
+// physics layers are set as the game sets them (the snake's scales do not touch one another);
+// without, every pair of neighbouring scales is a contact delivered each frame.
+void SnakeCrawl(benchmark::State& state, bool gameLayers) {
   const int bodies = static_cast<int>(state.range(0));
   engine::World world;
+  if (gameLayers) GameLayers::Configure();
   world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
   world.CreateGameObject("GameManager")->AddComponent<GameManager>();
   engine::GameObject* pathObject = world.CreateGameObject("Path");
@@ -71,6 +75,9 @@ void BM_SnakeCrawlWithGaps(benchmark::State& state) {
   state.counters["scales"] = 8 * bodies;
 }
 // Linear growth: 400 bodies should cost no more than four times 100.
+void BM_SnakeCrawlWithGaps(benchmark::State& state) { SnakeCrawl(state, false); }
+void BM_SnakeCrawlWithGapsGameLayers(benchmark::State& state) { SnakeCrawl(state, true); }
 BENCHMARK(BM_SnakeCrawlWithGaps)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnakeCrawlWithGapsGameLayers)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
