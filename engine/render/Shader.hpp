@@ -36,7 +36,8 @@ struct ShaderProperty {
 // process-wide registry (like any other loaded asset) and are never freed while the program
 // runs, so materials keep plain pointers to them.
 //
-// Built in: "Standard", "Unlit/Color", "Unlit/Texture", "Particles/Unlit", "Sprites/Default".
+// Built in: "Standard", "Unlit/Color", "Unlit/Texture", "Particles/Unlit", "Sprites/Default",
+// and the UI looks "UI/Default", "UI/GradientSlider", "UI/DamageBar", "UI/Shine".
 // The game registers its own, in code or from a definitions file (RegisterFromJson).
 class Shader final : public Object {
  public:

@@ -6,6 +6,8 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/ScreenStack.hpp"
 
 namespace engine {
 
@@ -24,27 +26,33 @@ void EventSystem::FeedScroll(int id, const Vector2& p, const Vector2& d) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) const {
   std::vector<RaycastResult> hits;
+  const ScreenStack* stack = world_.FindService<ScreenStack>();
+  std::vector<ClipRegion> regions;
   for (Canvas* canvas : world_.LiveComponents<Canvas>()) {
-    if (!canvas->isRootCanvas()) continue;
+    if (!canvas->isRootCanvas() || !canvas->isActiveAndEnabled()) continue;
     int depth = 0;
     // Depth-first in draw order: later siblings draw over earlier ones.
     std::function<void(GameObject&, bool)> walk = [&](GameObject& g, bool raycastable) {
       if (!g.activeInHierarchy()) return;
+      if (auto* c = g.GetComponent<Canvas>(); c && c != canvas && !c->enabled()) return;
       for (auto* grp : g.GetComponents<CanvasGroup>())
         if (grp->isActiveAndEnabled() && !grp->blocksRaycasts) raycastable = false;
-      // Outside a mask nothing below it can be hit.
-      if (auto* mask = g.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
-        if (auto* r = g.GetComponent<RectTransform>(); r && !RectTransformUtility::RectangleContainsScreenPoint(*r, screen))
-          raycastable = false;
       for (Graphic* gr : g.GetComponents<Graphic>()) {
         ++depth;
         if (raycastable && gr->isActiveAndEnabled() && gr->raycastTarget && gr->Raycast(screen))
           hits.push_back({&g, gr, canvas->sortingOrder, depth, screen});
       }
+      // Outside a mask (inside it, for a hole) nothing below it can be hit.
+      regions.clear();
+      Mask::RegionsOf(g, regions);
+      for (const ClipRegion& r : regions)
+        if (!r.Passes(screen)) raycastable = false;
       for (Transform* c : g.transform().children()) walk(c->gameObject(), raycastable);
     };
     walk(canvas->gameObject(), CanvasGroup::AllowsRaycasts(canvas->gameObject()));
   }
+  // While a modal is open, only it and what was opened over it take the pointer.
+  if (stack) std::erase_if(hits, [&](const RaycastResult& h) { return !stack->AllowsPointer(*h.gameObject); });
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;

@@ -1,9 +1,15 @@
 #include "engine/ui/Graphic.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/RichText.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "engine/ui/UiGeometry.hpp"
 
 namespace engine {
 
@@ -24,23 +30,59 @@ bool Graphic::Raycast(const Vector2& screen) const {
   return r && RectTransformUtility::RectangleContainsScreenPoint(*r, screen);
 }
 
-float Text::preferredWidth() const {
-  std::size_t longest = 0, current = 0;
-  for (char ch : text) {
-    if (ch == '\n') {
-      longest = std::max(longest, current);
-      current = 0;
-    } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {  // count code points, not bytes
-      ++current;
-    }
+void Image::SetNativeSize() {
+  if (const SpriteInfo* s = SpriteLibrary::Find(sprite))
+    rectTransform().SetSize(s->size / std::max(1e-3f, pixelsPerUnitMultiplier));
+}
+
+bool Image::Raycast(const Vector2& screen) const {
+  if (alphaHitTestMinimumThreshold <= 0) return Graphic::Raycast(screen);
+  const RectTransform& rt = rectTransform();
+  Vector2 local;
+  if (!rt.ScreenToLocal(screen, local)) return false;
+  const SpriteInfo* s = SpriteLibrary::Find(sprite);
+  const Rect rect = preserveAspect && s ? UiGeometry::PreserveAspect(rt.rect(), s->size) : rt.rect();
+  if (!rect.Contains(local)) return false;
+  if (s && s->shape != SpriteShape::Rect && !ClipRegion{UiGeometry::ShapeOutline(s->shape, rect), false}.Passes(local))
+    return false;
+  if (type != ImageType::Filled) return true;
+  UiTriangles fill;
+  UiGeometry::Fill(fillMethod, fillOrigin, fillAmount, fillClockwise, rect, {0, 0, 1, 1}, color, fill);
+  return UiGeometry::Covers(fill, local);
+}
+
+float Text::ResolvedFontSize() const {
+  if (!autoSize) return fontSize;
+  const Rect rect = rectTransform().rect();
+  // Whole sizes, the largest that fits; the smallest when none does.
+  int lo = static_cast<int>(std::ceil(std::max(1.0f, minFontSize)));
+  int hi = static_cast<int>(std::floor(std::max(static_cast<float>(lo), maxFontSize)));
+  if (RichText::LayoutOf(*this, rect, static_cast<float>(hi)).fits) return static_cast<float>(hi);
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    (RichText::LayoutOf(*this, rect, static_cast<float>(mid)).fits ? lo : hi) = mid;
   }
-  longest = std::max(longest, current);
-  return static_cast<float>(longest) * fontSize * 0.55f;
+  return static_cast<float>(lo);
+}
+
+float Text::preferredWidth() const {
+  const float big = std::numeric_limits<float>::max() / 4;
+  return RichText::LayoutOf(*this, {0, 0, big, big}, fontSize).size.x;
 }
 
 float Text::preferredHeight() const {
-  const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
-  return static_cast<float>(lines) * fontSize * 1.2f;
+  const Rect r = rectTransform().rect();
+  const float big = std::numeric_limits<float>::max() / 4;
+  return RichText::LayoutOf(*this, {0, 0, wrap ? r.width : big, big}, fontSize).size.y;
+}
+
+std::vector<UIParticle::Quad> UIParticle::Quads() const {
+  std::vector<Quad> out;
+  const auto* ps = gameObject().GetComponent<ParticleSystem>();
+  if (!ps) return out;
+  // Particles live in the rectangle's frame (UI objects have no 3D place of their own).
+  for (const Particle& p : ps->particles()) out.push_back({{p.position.x, p.position.y}, p.size, p.rotation, p.color});
+  return out;
 }
 
 }  // namespace engine

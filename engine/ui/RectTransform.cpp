@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.hpp"
 
+#include <cmath>
+
+#include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -7,7 +10,35 @@
 namespace engine {
 namespace {
 Vector2 Scale2(const Transform& t) { return {t.localScale.x, t.localScale.y}; }
+
+float AngleOf(const Quaternion& q) {
+  const Vector3 x = q * Vector3(1, 0, 0);
+  return std::atan2(x.y, x.x);
+}
+
+const Camera* CanvasCamera(const Canvas& c) {
+  if (auto* cam = dynamic_cast<Camera*>(c.worldCamera.Get()); cam && cam->isActiveAndEnabled()) return cam;
+  return Camera::main();
+}
+
+bool IsWorldSpace(const RectTransform& r) {
+  const auto* c = r.gameObject().GetComponent<Canvas>();
+  return c && c->renderMode == RenderMode::WorldSpace;
+}
 }  // namespace
+
+bool ScreenMapping::Map(const Vector2& local, Vector2& screen) const {
+  const Vector2 r = ToRoot(local);
+  if (!projected) {
+    screen = r;
+    return true;
+  }
+  if (!camera) return false;
+  const Vector4 w = rootToWorld * Vector4(r.x, r.y, 0, 1);
+  const Vector3 s = camera->WorldToScreenPoint(Vector3(w));
+  screen = {s.x, s.y};
+  return s.z > 0;
+}
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = gameObject().transform().parent();
@@ -26,14 +57,14 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Rect RectTransform::rect() const {
-  if (IsRootCanvas()) {
+  if (IsRootCanvas() && !IsWorldSpace(*this)) {
     const float s = rootCanvas()->scaleFactor();
     return {0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
   }
   Vector2 parentSize;
   if (const RectTransform* p = parentRect()) {
     parentSize = p->rect().size();
-  } else {
+  } else if (!IsRootCanvas()) {
     parentSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   }
   const Vector2 sz = (anchorMax - anchorMin) * parentSize + sizeDelta;
@@ -67,55 +98,145 @@ Vector2 RectTransform::PivotInParent() const {
   return pr.min() + anchorRef * pr.size() + anchoredPosition;
 }
 
-Vector2 RectTransform::LocalToScreen(const Vector2& local) const {
-  Vector2 q = local;
+ScreenMapping RectTransform::Mapping() const {
+  ScreenMapping m;
   const RectTransform* t = this;
   for (;;) {
+    const Transform& tr = t->gameObject().transform();
     if (t->IsRootCanvas()) {
-      q *= Scale2(t->gameObject().transform());
-      return q * t->rootCanvas()->scaleFactor();
+      const Canvas* canvas = t->gameObject().GetComponent<Canvas>();
+      if (canvas->renderMode == RenderMode::WorldSpace) {
+        m.projected = true;
+        m.rootToWorld = tr.localToWorldMatrix();
+        m.camera = CanvasCamera(*canvas);
+        return m;
+      }
+      const Vector2 k = Scale2(tr) * canvas->scaleFactor();
+      m.origin *= k;
+      m.axisX *= k;
+      m.axisY *= k;
+      m.rootScale = canvas->scaleFactor();
+      return m;
     }
+    // Into the parent's frame: scale, then turn, then move to the pivot's place.
+    const float a = AngleOf(tr.localRotation);
+    const Vector2 s = Scale2(tr);
+    const Vector2 ex = Vector2(std::cos(a), std::sin(a)) * s.x;
+    const Vector2 ey = Vector2(-std::sin(a), std::cos(a)) * s.y;
+    m.origin = t->PivotInParent() + ex * m.origin.x + ey * m.origin.y;
+    m.axisX = ex * m.axisX.x + ey * m.axisX.y;
+    m.axisY = ex * m.axisY.x + ey * m.axisY.y;
     const RectTransform* p = t->parentRect();
-    q = t->PivotInParent() + Scale2(t->gameObject().transform()) * q;
-    if (!p) return q;  // a rectangle outside any canvas: its parent frame is the screen
+    if (!p) return m;  // a rectangle outside any canvas: its parent frame is the screen
     t = p;
   }
 }
 
-bool RectTransform::ScreenToLocal(const Vector2& screen, Vector2& local) const {
-  // Walk the chain root-first, undoing each step.
-  std::vector<const RectTransform*> chain;
-  for (const RectTransform* t = this; t; t = t->parentRect()) chain.push_back(t);
-  Vector2 q = screen;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const RectTransform* t = *it;
-    const Vector2 s = Scale2(t->gameObject().transform());
-    if (s.x == 0 || s.y == 0) return false;
-    if (t->IsRootCanvas()) {
-      const float f = t->rootCanvas()->scaleFactor();
-      if (f == 0) return false;
-      q = q / f / s;
-    } else {
-      q = (q - t->PivotInParent()) / s;
-    }
+Vector2 RectTransform::LocalToScreen(const Vector2& local) const {
+  Vector2 s{0, 0};
+  Mapping().Map(local, s);
+  return s;
+}
+
+namespace {
+bool ScreenToRoot(const ScreenMapping& m, const Vector2& screen, Vector2& root) {
+  if (!m.projected) {
+    root = screen;
+    return true;
   }
-  local = q;
+  if (!m.camera) return false;
+  const Ray ray = m.camera->ScreenPointToRay(Vector3(screen, 0));
+  const Matrix4 inv = glm::inverse(m.rootToWorld);
+  const Vector3 o = Vector3(inv * Vector4(ray.origin, 1));
+  const Vector3 d = Vector3(inv * Vector4(ray.direction, 0));
+  if (std::abs(d.z) < 1e-9f) return false;
+  const float k = -o.z / d.z;
+  if (k < 0) return false;
+  root = Vector2(o + d * k);
   return true;
 }
 
+bool RootToLocal(const ScreenMapping& m, const Vector2& root, Vector2& local) {
+  const float det = m.axisX.x * m.axisY.y - m.axisY.x * m.axisX.y;
+  if (std::abs(det) < 1e-12f) return false;
+  const Vector2 d = root - m.origin;
+  local = {(d.x * m.axisY.y - d.y * m.axisY.x) / det, (m.axisX.x * d.y - m.axisX.y * d.x) / det};
+  return true;
+}
+}  // namespace
+
+bool RectTransform::ScreenToLocal(const Vector2& screen, Vector2& local) const {
+  const ScreenMapping m = Mapping();
+  Vector2 root;
+  return ScreenToRoot(m, screen, root) && RootToLocal(m, root, local);
+}
+
+const Canvas* RectTransform::drawingCanvas() const { return rootCanvas(); }
+
+Vector3 RectTransform::LocalToWorld(const Vector2& local) const {
+  const ScreenMapping m = Mapping();
+  const Vector2 r = m.ToRoot(local);
+  if (m.projected) return Vector3(m.rootToWorld * Vector4(r.x, r.y, 0, 1));
+  const Canvas* c = rootCanvas();
+  if (c && c->renderMode == RenderMode::ScreenSpaceCamera)
+    if (const Camera* cam = CanvasCamera(*c)) return cam->ScreenToWorldPoint({r.x, r.y, c->planeDistance});
+  return {r.x, r.y, 0};
+}
+
+bool RectTransform::WorldToLocal(const Vector3& world, Vector2& local) const {
+  const ScreenMapping m = Mapping();
+  if (m.projected) {
+    const Vector4 r = glm::inverse(m.rootToWorld) * Vector4(world, 1);
+    return RootToLocal(m, {r.x, r.y}, local);
+  }
+  const Canvas* c = rootCanvas();
+  if (c && c->renderMode == RenderMode::ScreenSpaceCamera)
+    if (const Camera* cam = CanvasCamera(*c)) {
+      const Vector3 s = cam->WorldToScreenPoint(world);
+      return RootToLocal(m, {s.x, s.y}, local);
+    }
+  return RootToLocal(m, {world.x, world.y}, local);
+}
+
+void RectTransform::SetPosition(const Vector3& world) {
+  const RectTransform* p = parentRect();
+  if (!p) {
+    if (IsRootCanvas() && IsWorldSpace(*this)) gameObject().transform().SetPosition(world);
+    else if (!IsRootCanvas()) anchoredPosition = {world.x, world.y};
+    return;
+  }
+  Vector2 inParent;
+  if (p->WorldToLocal(world, inParent)) anchoredPosition += inParent - PivotInParent();
+}
+
+float RectTransform::localAngle() const { return glm::degrees(AngleOf(gameObject().transform().localRotation)); }
+
+void RectTransform::SetLocalAngle(float degrees) {
+  gameObject().transform().localRotation = glm::angleAxis(glm::radians(degrees), Forward());
+}
+
 Rect RectTransform::ScreenRect() const {
-  const Rect r = rect();
-  const Vector2 a = LocalToScreen(r.min());
-  const Vector2 b = LocalToScreen(r.max());
-  const Vector2 lo = glm::min(a, b), hi = glm::max(a, b);
+  Vector2 c[4];
+  GetScreenCorners(c);
+  Vector2 lo = c[0], hi = c[0];
+  for (const Vector2& p : c) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void RectTransform::GetScreenCorners(Vector2 corners[4]) const {
+  const Rect r = rect();
+  const ScreenMapping m = Mapping();
+  const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  for (int i = 0; i < 4; ++i) m.Map(local[i], corners[i]);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
   const Rect r = rect();
-  const Vector2 c[4] = {LocalToScreen({r.xMin(), r.yMin()}), LocalToScreen({r.xMin(), r.yMax()}),
-                        LocalToScreen({r.xMax(), r.yMax()}), LocalToScreen({r.xMax(), r.yMin()})};
-  for (int i = 0; i < 4; ++i) corners[i] = {c[i].x, c[i].y, 0};
+  const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  for (int i = 0; i < 4; ++i) corners[i] = LocalToWorld(local[i]);
 }
 
 void RectTransform::SetScreenPosition(const Vector2& screen) {
@@ -129,14 +250,38 @@ void RectTransform::SetScreenPosition(const Vector2& screen) {
 }
 
 Vector2 RectTransform::ScreenScale() const {
-  const Vector2 a = LocalToScreen({0, 0});
-  const Vector2 b = LocalToScreen({1, 1});
-  return b - a;
+  const ScreenMapping m = Mapping();
+  if (!m.projected) return {glm::length(m.axisX), glm::length(m.axisY)};
+  Vector2 a, b, c;
+  m.Map({0, 0}, a);
+  m.Map({1, 0}, b);
+  m.Map({0, 1}, c);
+  return {glm::length(b - a), glm::length(c - a)};
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen,
                                                               Vector2& local) {
   return rect.ScreenToLocal(screen, local);
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen,
+                                                              Vector3& world) {
+  Vector2 local;
+  if (!rect.ScreenToLocal(screen, local)) return false;
+  world = rect.LocalToWorld(local);
+  return true;
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& world) {
+  if (!camera) return {world.x, world.y};
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+bool RectTransformUtility::WorldToLocalPointInRectangle(const RectTransform& rect, const Camera* camera,
+                                                        const Vector3& world, Vector2& local) {
+  if (camera && camera->WorldToScreenPoint(world).z <= 0) return false;
+  return rect.ScreenToLocal(WorldToScreenPoint(camera, world), local);
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen) {

@@ -2,31 +2,38 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Rect.hpp"
 
 namespace engine {
 
+class Camera;
 class Canvas;
-
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  float xMin() const { return x; }
-  float yMin() const { return y; }
-  float xMax() const { return x + width; }
-  float yMax() const { return y + height; }
-  Vector2 min() const { return {x, y}; }
-  Vector2 max() const { return {x + width, y + height}; }
-  Vector2 size() const { return {width, height}; }
-  Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-  bool Overlaps(const Rect& o) const { return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax(); }
-  bool operator==(const Rect&) const = default;
-};
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 
+// Where a UI rectangle's local points land on the screen: an affine map for screen-space
+// canvases, a projection through the canvas's camera for world-space ones.
+struct ScreenMapping {
+  Vector2 origin{0, 0}, axisX{1, 0}, axisY{0, 1};  // local to the root canvas's frame
+  bool projected = false;                          // world-space canvas
+  Matrix4 rootToWorld{1};
+  const Camera* camera = nullptr;
+  float rootScale = 1;  // screen-space canvases: pixels per canvas unit
+
+  Vector2 ToRoot(const Vector2& local) const { return origin + axisX * local.x + axisY * local.y; }
+  // False when the point is behind the camera.
+  bool Map(const Vector2& local, Vector2& screen) const;
+};
+
 // A UI rectangle placed inside its parent's rectangle by anchors, pivot, anchored position and
-// size delta. Each rectangle has a local frame with its origin at the pivot; the root canvas's
-// frame has its origin at the screen's bottom-left corner, in canvas units.
+// size delta. Each rectangle has a local frame with its origin at the pivot, turned by its
+// transform's rotation about the screen axis and scaled by its local scale. A screen-space root
+// canvas's frame has its origin at the screen's bottom-left corner, in canvas units; a
+// world-space canvas is a rectangle of its own size placed in the world by its transform.
+//
+// World positions: on an overlay canvas the world is the screen (pixels, z 0), as in the
+// platform the game was written for; on a camera canvas it is the plane planeDistance in front of
+// the canvas's camera; on a world-space canvas it is the 3D world.
 class RectTransform : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
@@ -52,9 +59,21 @@ class RectTransform : public Component {
   // Between the local frame and screen pixels (origin bottom-left).
   Vector2 LocalToScreen(const Vector2& local) const;
   bool ScreenToLocal(const Vector2& screen, Vector2& local) const;
+  ScreenMapping Mapping() const;
+  // Between the local frame and world points (see above).
+  Vector3 LocalToWorld(const Vector2& local) const;
+  bool WorldToLocal(const Vector3& world, Vector2& local) const;
+  // The pivot's world position; setting it moves the anchored position.
+  Vector3 position() const { return LocalToWorld({0, 0}); }
+  void SetPosition(const Vector3& world);
+  // Turn about the screen axis in degrees (the transform's z rotation).
+  float localAngle() const;
+  void SetLocalAngle(float degrees);
   Rect ScreenRect() const;
-  // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
+  // Corners in world points: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 corners[4]) const;
+  // Corners in screen pixels, same order.
+  void GetScreenCorners(Vector2 corners[4]) const;
   // The pivot in screen pixels; setting it moves the anchored position.
   Vector2 screenPosition() const { return LocalToScreen({0, 0}); }
   void SetScreenPosition(const Vector2& screen);
@@ -63,12 +82,21 @@ class RectTransform : public Component {
 
   // Where the pivot sits in the parent's frame.
   Vector2 PivotInParent() const;
+  // The canvas this rectangle is drawn by (its nearest root canvas), or null.
+  const Canvas* drawingCanvas() const;
 };
 
 // Conversions that the game's screens use.
 struct RectTransformUtility {
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen, Vector2& local);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen, Vector3& world);
   static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen);
+  // A world point seen by a camera, in screen pixels (the point itself when there is no camera,
+  // as for an overlay canvas's world).
+  static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
+  // A world point (say above a 3D object) in the local frame of a rectangle of a screen canvas.
+  static bool WorldToLocalPointInRectangle(const RectTransform& rect, const Camera* camera,
+                                           const Vector3& world, Vector2& local);
 };
 
 }  // namespace engine

@@ -9,60 +9,11 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/UiFixture.hpp"
 
 using namespace engine;
 
 namespace {
-
-// A 540x960 screen with a canvas of the same size (scale 1) unless a scaler is added.
-class UiTest : public ::testing::Test {
- protected:
-  UiTest() {
-    Screen::SetSize(540, 960);
-    canvasObject = world.CreateGameObject("Canvas");
-    canvas = canvasObject->AddComponent<Canvas>();
-  }
-  ~UiTest() override { Screen::SetSize(540, 960); }
-
-  // A rectangle under parent, centred at (x, y) from the parent's bottom-left, of size (w, h).
-  RectTransform* Box(const char* name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject* g = world.CreateGameObject(name, &parent->transform());
-    auto* r = g->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = {0, 0};
-    r->anchoredPosition = {x, y};
-    r->sizeDelta = {w, h};
-    return r;
-  }
-  Button* MakeButton(const char* name, GameObject* parent, float x, float y, float w, float h, int* clicks) {
-    RectTransform* r = Box(name, parent, x, y, w, h);
-    r->gameObject().AddComponent<Image>();
-    auto* b = r->gameObject().AddComponent<Button>();
-    subs.push_back(b->onClick.Subscribe([clicks] { ++*clicks; }));
-    return b;
-  }
-  void Click(Vector2 p) {
-    auto& es = world.Service<EventSystem>();
-    es.FeedPointerDown(0, p);
-    es.FeedPointerUp(0, p);
-    world.Step();
-  }
-  void Drag(Vector2 from, Vector2 to, int steps = 10) {
-    auto& es = world.Service<EventSystem>();
-    es.FeedPointerDown(0, from);
-    world.Step();
-    for (int i = 1; i <= steps; ++i) {
-      es.FeedPointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-      world.Step();
-    }
-    es.FeedPointerUp(0, to);
-    world.Step();
-  }
-
-  World world;
-  GameObject* canvasObject;
-  Canvas* canvas;
-  std::vector<Subscription> subs;
-};
 
 TEST_F(UiTest, ClickReachesTheTopMostButtonOnly) {
   int under = 0, over = 0;
