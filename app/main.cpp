@@ -44,6 +44,17 @@ int Run(int argc, char** argv) {
 
   if (options.dataDir) engine::DataDirectory::SetOverride(*options.dataDir);
   if (options.assets) engine::Paths::SetAssets(*options.assets);
+  // Without its resources the game would run empty and look like it worked.
+  if (const std::string problem = engine::Paths::AssetsProblem(engine::Paths::Assets()); !problem.empty()) {
+    if (options.assets) {
+      std::cerr << "coilfire: --assets " << options.assets->string() << ": the folder " << problem << "\n\n"
+                << engine::CommandLine::Usage();
+      return engine::CommandLine::kUsageExitCode;
+    }
+    std::cerr << "coilfire: the resources folder " << engine::Paths::Assets().string() << " " << problem
+              << "; point --assets at the game's assets folder\n";
+    return 1;
+  }
   if (options.saveKey) engine::AppSettings::Set(engine::AppSettings::kSaveKey, *options.saveKey);
 
   engine::InstallDesktopWindowLoop();
@@ -90,6 +101,10 @@ int Run(int argc, char** argv) {
     }
     world.Quit();
     report = engine::RunReport::Line(scenes.GetActiveScene().name, world.time().frameCount, seed);
+    for (const std::string& name : scenes.failedBuilds()) {
+      std::cerr << "coilfire: the scene \"" << name << "\" could not be built (see above)\n";
+      if (exitCode == 0) exitCode = 1;
+    }
   }
 
   // After the world is gone, so that what its objects stored while going is saved too.

@@ -96,8 +96,13 @@ void FieldReader::ReportUnknownFields() {
 bool FieldReader::DecodeColor(const nlohmann::json& value, Color& out) {
   Color c = out;
   bool ok = false;
-  auto num = [](const nlohmann::json& j, float& f) {
+  const nlohmann::json* outOfRange = nullptr;
+  auto num = [&](const nlohmann::json& j, float& f) {
     if (!j.is_number()) return false;
+    if (!FitsFloat<float>(j)) {
+      outOfRange = &j;
+      return false;
+    }
     f = j.get<float>();
     return true;
   };
@@ -129,6 +134,7 @@ bool FieldReader::DecodeColor(const nlohmann::json& value, Color& out) {
       }
     }
   }
+  if (outOfRange) return ReportOutOfRange<float>(*outOfRange), false;
   if (!ok) return ReportType("a colour: {r, g, b, a}, [r, g, b] or [r, g, b, a], or \"#RRGGBB\"", value), false;
   out = c;
   return true;

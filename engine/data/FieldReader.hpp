@@ -115,6 +115,42 @@ class FieldReader {
   template <class V>
   bool DecodeVec(const nlohmann::json& value, V& out);
   bool DecodeColor(const nlohmann::json& value, Color& out);
+  // Whether a JSON number has a finite value of type F (a double beyond the float range does not).
+  template <class F>
+  static bool FitsFloat(const nlohmann::json& number) {
+    if constexpr (sizeof(F) >= sizeof(double)) {
+      return true;  // the parser gives doubles and refuses numbers beyond them
+    } else {
+      const double d = number.get<double>();
+      return std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max());
+    }
+  }
+  template <class I>
+  static bool FitsInteger(const nlohmann::json& number, I& out) {
+    if (number.is_number_unsigned()) {
+      const auto v = number.get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
+      out = static_cast<I>(v);
+      return true;
+    }
+    const auto v = number.get<std::int64_t>();
+    if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+        (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())))
+      return false;
+    out = static_cast<I>(v);
+    return true;
+  }
+  template <class N>
+  void ReportOutOfRange(const nlohmann::json& number) {
+    if constexpr (std::is_same_v<N, float>)
+      Report("a number within the float range (about ±3.4e38)", "the out-of-range " + number.dump());
+    else if constexpr (std::is_integral_v<N>)
+      Report("an integer from " + std::to_string(std::numeric_limits<N>::min()) + " to " +
+                 std::to_string(std::numeric_limits<N>::max()),
+             "the number " + number.dump());
+    else
+      Report("a smaller number", "the out-of-range " + number.dump());
+  }
   template <class P>
   bool DecodePolymorphic(const nlohmann::json& value, P& out);
   void* CreatePolymorphic(const nlohmann::json& value, const std::type_info& base, bool& ok);
@@ -226,6 +262,7 @@ bool FieldReader::Decode(const nlohmann::json& value, T& out) {
     return DecodeInteger(value, out);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) return ReportType("a number", value), false;
+    if (!FitsFloat<T>(value)) return ReportOutOfRange<T>(value), false;
     out = value.get<T>();
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -371,19 +408,37 @@ bool FieldReader::DecodeVec(const nlohmann::json& value, V& out) {
   static constexpr const char* axes[] = {"x", "y", "z", "w"};
   V temp = out;
   bool ok = true;
+  using Axis = typename V::value_type;
+  const nlohmann::json* outOfRange = nullptr;
+  auto axis = [&](const nlohmann::json& j, Axis& to) {
+    if (!j.is_number()) return false;
+    if constexpr (std::is_floating_point_v<Axis>) {
+      if (!FitsFloat<Axis>(j)) {
+        outOfRange = &j;
+        return false;
+      }
+      to = j.template get<Axis>();
+    } else {
+      Axis whole{};  // a fraction or a number beyond the axis type is not an integer axis
+      if (!j.is_number_integer() || !FitsInteger(j, whole)) {
+        outOfRange = &j;
+        return false;
+      }
+      to = whole;
+    }
+    return true;
+  };
   if (value.is_array() && value.size() == static_cast<std::size_t>(n)) {
-    for (int i = 0; i < n && ok; ++i) ok = value[i].is_number();
-    if (ok)
-      for (int i = 0; i < n; ++i) temp[i] = value[i].template get<typename V::value_type>();
+    for (int i = 0; i < n && ok; ++i) ok = axis(value[i], temp[i]);
   } else if (value.is_object()) {
     for (int i = 0; i < n && ok; ++i) {
       auto it = value.find(axes[i]);
-      ok = it != value.end() && it->is_number();
-      if (ok) temp[i] = it->template get<typename V::value_type>();
+      ok = it != value.end() && axis(*it, temp[i]);
     }
   } else {
     ok = false;
   }
+  if (outOfRange) return ReportOutOfRange<Axis>(*outOfRange), false;
   if (!ok) {
     static constexpr const char* forms[] = {"", "[x] or {x}", "[x, y] or {x, y}", "[x, y, z] or {x, y, z}",
                                             "[x, y, z, w] or {x, y, z, w}"};

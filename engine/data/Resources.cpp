@@ -1,6 +1,7 @@
 #include "engine/data/Resources.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +32,28 @@ bool ReadText(const fs::path& file, std::string& out) {
 }
 
 const char* const kFileForm = "{\"type\": \"<asset type>\", \"fields\": {...}}";
+
+// The type name at the head of a file that is not valid JSON, when it is still legible there: the
+// asset can then be made with its code defaults even where the asker does not know its type.
+std::string SalvageTypeName(std::string_view text) {
+  const std::size_t key = text.find("\"type\"");
+  if (key == std::string_view::npos) return {};
+  std::size_t at = key + 6;
+  auto skipSpace = [&] {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  };
+  skipSpace();
+  if (at >= text.size() || text[at] != ':') return {};
+  ++at;
+  skipSpace();
+  if (at >= text.size() || text[at] != '"') return {};
+  const std::size_t end = text.find('"', ++at);
+  if (end == std::string_view::npos) return {};
+  const std::string_view name = text.substr(at, end - at);
+  for (const char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '+') return {};
+  return std::string(name);
+}
 }  // namespace
 
 Resources::Resources(World& /*world*/) : root_(Normalised(Paths::Assets())) {}
@@ -136,6 +159,7 @@ Asset* Resources::LoadFile(Entry& entry, const std::string& name, const ClassInf
 
   nlohmann::json owned;
   bool readable = true;
+  std::string salvagedType;
   if (!parsed) {
     std::string text;
     if (!ReadText(entry.file, text)) {
@@ -144,10 +168,11 @@ Asset* Resources::LoadFile(Entry& entry, const std::string& name, const ClassInf
     }
     try {
       owned = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers beyond any double (1e999)
       Log::Warning(display, ": not valid JSON (", e.what(), "); expected ", kFileForm, "; '", name,
                    "' keeps its code defaults");
       readable = false;
+      salvagedType = SalvageTypeName(text);
     }
   }
   const nlohmann::json& doc = parsed ? *parsed : owned;
@@ -165,14 +190,25 @@ Asset* Resources::LoadFile(Entry& entry, const std::string& name, const ClassInf
       const auto& typeName = typeIt->get_ref<const std::string&>();
       info = registry.Find(typeName);
       if (!info) {
-        if (why) *why = display + ": type '" + typeName + "' is not a registered class";
-        return nullptr;
+        if (!want || !want->create) {
+          if (why) *why = display + ": type '" + typeName + "' is not a registered class";
+          return nullptr;
+        }
+        // Fields written for a type nobody knows are not this asset's: none of them is read.
+        Log::Warning(display, ": type '", typeName, "' is not a registered class; '", name, "' keeps the code ",
+                     "defaults of ", want->name);
+        readable = false;
       }
     } else {
       Log::Warning(display, ": field 'type': expected the asset's type name, got ",
                    typeIt == doc.end() ? std::string("nothing") : FieldReader::Describe(*typeIt), "; loading it as ",
                    wantName);
     }
+  }
+  if (!info && !salvagedType.empty()) {
+    const ClassInfo* salvaged = registry.Find(salvagedType);
+    if (salvaged && assetInfo && salvaged->DerivesFrom(*assetInfo) && (!want || salvaged->DerivesFrom(*want)))
+      info = salvaged;
   }
   if (!info) {
     if (!want || !want->create) {
@@ -203,7 +239,10 @@ Asset* Resources::LoadFile(Entry& entry, const std::string& name, const ClassInf
 
   if (readable) {
     auto fieldsIt = doc.find("fields");
-    if (fieldsIt != doc.end()) {
+    if (fieldsIt != doc.end() && !fieldsIt->is_object()) {
+      Log::Warning(display, ": field 'fields': expected an object of the asset's fields, got ",
+                   FieldReader::Describe(*fieldsIt), "; '", name, "' keeps its code defaults");
+    } else if (fieldsIt != doc.end()) {
       FieldReader reader(display, this);
       if (info->readFields)
         reader.ReadObjectErased(*fieldsIt, info->readFields, raw);
@@ -242,8 +281,21 @@ std::vector<Asset*> Resources::LoadAllImpl(const ClassInfo* want, bool (*isA)(As
     std::string text;
     if (!ReadText(entry.file, text)) continue;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      Log::Warning(DisplayPath(entry.file), ": not valid JSON; expected ", kFileForm, "; skipped");
+    if (doc.is_discarded()) {
+      // Made with its code defaults when its type is still legible (reported while loading).
+      const ClassInfo* info = registry.Find(SalvageTypeName(text));
+      if (!info || (want && !info->DerivesFrom(*want))) {
+        Log::Warning(DisplayPath(entry.file), ": not valid JSON; expected ", kFileForm, "; skipped");
+        continue;
+      }
+      std::string why;
+      Asset* a = LoadFile(entry, name, nullptr, isA, nullptr, &why);
+      if (a && Matches(a, want, isA)) out.push_back(a);
+      continue;
+    }
+    if (!doc.is_object()) {
+      Log::Warning(DisplayPath(entry.file), ": expected ", kFileForm, ", got ", FieldReader::Describe(doc),
+                   "; skipped");
       continue;
     }
     auto typeIt = doc.find("type");

@@ -149,7 +149,7 @@ const nlohmann::json* TemplateRegistry::Overrides(const std::string& name) {
                        "no overrides applied");
         else
           doc = std::move(*ov);
-      } catch (const nlohmann::json::parse_error& e) {
+      } catch (const nlohmann::json::exception& e) {  // syntax, and numbers beyond any double
         Log::Warning(resources.DisplayPath(file), ": not valid JSON (", e.what(), "); no overrides applied");
       }
     }

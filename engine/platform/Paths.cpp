@@ -27,6 +27,21 @@ std::filesystem::path Paths::DefaultAssets() {
   return exeDir.empty() ? std::filesystem::path("assets") : exeDir / "assets";
 }
 
+std::string Paths::AssetsProblem(const std::filesystem::path& directory) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(directory, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "does not exist";
+  if (ec) return "cannot be read (" + ec.message() + ")";
+  if (!std::filesystem::is_directory(status)) return "is not a folder";
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           directory, std::filesystem::directory_options::skip_permission_denied, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() == ".json" && it->is_regular_file(ec)) return {};
+  }
+  if (ec) return "cannot be read (" + ec.message() + ")";
+  return "holds no assets (no .json file)";
+}
+
 std::filesystem::path Paths::ExecutableDirectory() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

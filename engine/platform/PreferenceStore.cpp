@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,19 @@ constexpr const char* kFormat = "coilfire-prefs";
 constexpr int kVersion = 1;
 
 std::string Errno() { return std::strerror(errno); }
+
+// Temporary files are the store's name, this suffix and the six letters or digits mkostemp picks.
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix)) return false;
+  for (const char c : name.substr(prefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string MiB(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
@@ -121,6 +135,7 @@ PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, Options options)
     : file_(std::move(file)), options_(std::move(options)) {
+  RemoveStaleTemporaryFiles();
   Load();
 }
 
@@ -212,6 +227,30 @@ std::vector<std::string> PreferenceStore::Keys() const {
 
 // --- the file ---
 
+void PreferenceStore::RemoveStaleTemporaryFiles() const {
+  // Only this process writes the store, and it is not saving yet: any temporary file of the
+  // store is what a save left when the process died between writing it and the rename.
+  const std::string prefix = file_.filename().string() + kTemporarySuffix;
+  const std::filesystem::path dir = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
+  std::error_code ec;
+  int removed = 0;
+  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name, prefix)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) {
+      ++removed;
+    } else if (removeError) {
+      Log::Warning("cannot remove ", it->path().string(), ", left by an interrupted save (", removeError.message(),
+                   ")");
+    }
+  }
+  if (removed > 0)
+    Log::Info("removed ", removed, removed == 1 ? " temporary file" : " temporary files", " left in ", dir.string(),
+              " by interrupted saves");
+}
+
 void PreferenceStore::Load() {
   std::error_code ec;
   const auto status = std::filesystem::status(file_, ec);
@@ -222,6 +261,13 @@ void PreferenceStore::Load() {
   }
   if (!std::filesystem::is_regular_file(status)) {
     KeepAside("not a regular file");
+    return;
+  }
+  // Read whole, a huge file would cost its size several times over in memory at every start.
+  const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+  if (!ec && size > kMaxFileBytes) {
+    KeepAside(std::to_string(size) + " bytes long, more than the " + MiB(kMaxFileBytes) +
+              " a preference file may hold");
     return;
   }
 
@@ -357,7 +403,14 @@ bool PreferenceStore::Save() {
     Log::Error("preferences not saved: ", file_.string(), " is in the way (see above)");
     return false;
   }
-  if (!WriteAtomically(Serialize())) return false;
+  const std::string text = Serialize();
+  if (text.size() > kMaxFileBytes) {
+    // The next start would keep such a file aside unread: keep the old one instead.
+    Log::Error("preferences not saved to ", file_.string(), ": they would take ", text.size(), " bytes, more than the ",
+               MiB(kMaxFileBytes), " a preference file may hold; the previous file is unchanged");
+    return false;
+  }
+  if (!WriteAtomically(text)) return false;
   dirty_ = false;
   return true;
 }
@@ -373,7 +426,7 @@ bool PreferenceStore::WriteAtomically(const std::string& text) {
   std::filesystem::create_directories(dir, ec);
   if (ec) return fail("cannot create the directory " + dir.string() + " (" + ec.message() + ")");
 
-  std::string temporary = (dir / (file_.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temporary = (dir / (file_.filename().string() + kTemporarySuffix + "XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot create a temporary file in " + dir.string() + " (" + Errno() + ")");
   auto discard = [&](std::string what) {

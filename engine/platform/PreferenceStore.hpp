@@ -32,9 +32,11 @@ namespace engine {
 // Floats are written in the shortest text that reads back as the same float. Save() replaces the
 // file atomically (a temporary file in the same directory, written and synced, renamed over the
 // old one, then the directory synced): after a crash the file is the old one or the new one,
-// never a mix. A file that cannot be read or is not in this format is reported, moved aside as
-// "prefs.json.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name is taken) and the
-// store starts empty; it is never written over.
+// never a mix. A file that cannot be read, is not in this format or is larger than
+// kMaxFileBytes is reported, moved aside as "prefs.json.corrupt-YYYYMMDD-HHMMSS" (with "-2",
+// "-3", ... when that name is taken) and the store starts empty; it is never written over. A
+// save that would make the file larger than that is refused. Temporary files that interrupted
+// saves left behind ("prefs.json.tmp-XXXXXX") are removed when the store opens.
 //
 // Main thread only.
 class PreferenceStore {
@@ -50,6 +52,8 @@ class PreferenceStore {
   };
 
   static constexpr const char* kFileName = "prefs.json";
+  // A few hundred times what the game stores; beyond it the file is not a store of this game.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   // A store kept in memory only (what the engine uses until the application opens the real one):
   // Save() has nothing to write and succeeds.
@@ -90,6 +94,7 @@ class PreferenceStore {
  private:
   using Value = std::variant<std::string, int, float>;
 
+  void RemoveStaleTemporaryFiles() const;
   void Load();
   bool KeepAside(std::string_view reason);
   std::string Serialize() const;

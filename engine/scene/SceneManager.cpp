@@ -79,10 +79,15 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   try {
     if (build_[static_cast<std::size_t>(buildIndex)].builder) build_[static_cast<std::size_t>(buildIndex)].builder(world_);
   } catch (const std::exception& e) {
-    Log::Error("building scene '", next.name, "' threw: ", e.what());
+    ReportBuildFailure(std::string("its builder threw: ") + e.what());
   }
   sceneLoaded.Raise(next);
   return true;
+}
+
+void SceneManager::ReportBuildFailure(std::string_view reason) {
+  Log::Error("scene '", active_.name, "' could not be built: ", reason);
+  failedBuilds_.push_back(active_.name);
 }
 
 void SceneManager::Tick() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.hpp"
@@ -58,6 +59,12 @@ class SceneManager {
   bool LoadSceneNow(int buildIndex);
   bool isLoading() const { return pendingIndex_ >= 0 || async_ != nullptr; }
 
+  // A builder that cannot build its scene says so here (a builder that throws counts too): the
+  // reason is logged, the load goes on with what was built, and the run counts as failed.
+  void ReportBuildFailure(std::string_view reason);
+  // The names of the scenes whose builds failed in this world, in order.
+  const std::vector<std::string>& failedBuilds() const { return failedBuilds_; }
+
   Event<Scene> sceneLoaded;
   Event<Scene> sceneUnloaded;
   Event<Scene, Scene> activeSceneChanged;
@@ -78,6 +85,7 @@ class SceneManager {
   int pendingIndex_ = -1;
   std::shared_ptr<AsyncOperation> async_;
   int asyncFrames_ = 0;
+  std::vector<std::string> failedBuilds_;
 };
 
 }  // namespace engine

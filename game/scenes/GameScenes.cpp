@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/remote/RemoteVars.hpp"
+#include "game/data/save/ProgressService.hpp"
 #include "game/data/notifications/Notifications.hpp"
 #include "game/scenes/Entry.hpp"
 #include "game/scenes/PlayableDirector.hpp"
@@ -156,6 +157,9 @@ void GameScenes::Register(engine::World& world) {
   scenes.AddToBuildList(kMenu, &GameScenes::BuildMenu);
   scenes.AddToBuildList(kGameplay, &GameScenes::BuildGameplay);
   scenes.sceneLoaded.Add([](engine::Scene scene) { visited().push_back(scene.name); });
+  // Whichever scene the run starts in, the save records are read before its objects can change
+  // and save them (the boot scene reads them again, as it always does).
+  scenes.activeSceneChanged.Add([](engine::Scene, engine::Scene) { ProgressService::LoadUnloadedProgress(); });
 }
 
 void GameScenes::BuildSplash(engine::World& world) {

@@ -16,6 +16,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "game/player/GunnerSetup.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/aim/AimControls.hpp"
@@ -94,7 +95,8 @@ void GameplayStage::Build(engine::World& world) {
   (void)reported;
   auto* config = engine::Resources::Load<GameplaySceneConfig>(kConfigName);
   if (!config) {
-    engine::Log::Error("GameplayStage: the asset \"", kConfigName, "\" is missing; the stage is not built");
+    world.scenes().ReportBuildFailure(std::string("the asset \"") + kConfigName +
+                                      "\" is missing, so there is no stage");
     return;
   }
 

@@ -45,6 +45,8 @@ class INotificationService {
 //   {"channels": [{"id", "name", "description", "importance"}],
 //    "notifications": [{"number", "identifier", "channel", "title", "text", "smallIcon",
 //                       "largeIcon", "fireTime", "repeatSeconds"}]}
+// Stored values are checked on reading; an entry with a value out of its range is reported and
+// dropped.
 class FileNotificationService final : public INotificationService {
  public:
   static constexpr const char* kFileName = "notifications.json";
@@ -64,12 +66,13 @@ class FileNotificationService final : public INotificationService {
  private:
   void Read();
   void Write() const;
+  int TakeNumber();
 
   std::filesystem::path file_;
   std::vector<NotificationChannel> channels_;
   std::vector<ScheduledNotification> notifications_;
   std::vector<int> numbers_;
-  int nextNumber_ = 1;
+  long long nextNumber_ = 1;  // wider than the numbers, so that it cannot overflow past the last one
   bool permission_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "game/data/save/UpgradesData.hpp"
 #include "tests/data/SaveFixture.hpp"
 
+using engine::LogLevel;
 using game::DataTable;
 using game::EncryptedPlayerPrefsService;
 using game::GunsData;
@@ -113,6 +114,7 @@ TEST_F(SaveFixture, TheKeyTextComesFromTheOverrideWhenItHasSixteenBytes) {
 }
 
 TEST_F(SaveFixture, TheSameTableSavedTwiceGivesTheSameText) {
+  ProgressService::LoadAllProgress();
   auto& stage = record<game::StageData>();
   stage.stageLevel = 7;
   stage.seenSegments = {"SegmentArmored", "SegmentHealer"};
@@ -358,9 +360,9 @@ TEST_F(SaveFixture, AStoredGunNameResolvesOnlyToAWeaponClass) {
   EncryptedPlayerPrefsService::ModifyData("guns", Table({{"equippedGun", "Onboarding"}, {"ownedGuns", "NoSuchGun,3"}}));
   ProgressService::LoadAllProgress();
   auto& guns = record<GunsData>();
-  EXPECT_EQ(guns.equippedGun.SelectedTypeName, "Onboarding");
-  EXPECT_EQ(guns.equippedGun.SelectedType(), nullptr);  // a registered class, but no weapon
-  EXPECT_TRUE(log.Contains("is not a subclass of WeaponBehaviour"));
+  EXPECT_TRUE(log.Contains("is not a subclass of WeaponBehaviour"));  // a registered class, but no weapon
+  guns.equippedGun.SelectedTypeName = "Onboarding";
+  EXPECT_EQ(guns.equippedGun.SelectedType(), nullptr);
   ASSERT_EQ(guns.ownedGuns.size(), 1u);
   EXPECT_EQ(guns.ownedGuns[0].weaponType.SelectedType(), nullptr);
   EXPECT_TRUE(log.Contains("Type NoSuchGun not found"));
@@ -372,6 +374,109 @@ TEST_F(SaveFixture, AStoredGunNameResolvesOnlyToAWeaponClass) {
   guns.equippedGun.SetSelectedType(engine::ClassRegistry::Instance().Find("PistolWeapon"));
   EXPECT_EQ(guns.equippedGun.SelectedTypeName, "PistolWeapon");
   EXPECT_NE(guns.equippedGun.SelectedType(), nullptr);
+}
+
+TEST_F(SaveFixture, AnEquippedGunThatNamesNoWeaponFallsBackToTheStartingGun) {
+  for (const char* stored : {"NoSuchGun", "Onboarding", "GunWeapon", "", "pistolweapon"}) {
+    SCOPED_TRACE(stored);
+    EncryptedPlayerPrefsService::ModifyData(
+        "guns", Table({{"equippedGun", stored}, {"ownedGuns", "PistolWeapon,3;RifleWeapon,2"}}));
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    NewRun();
+    engine::LogCapture log;
+    ProgressService::LoadAllProgress();
+    auto& guns = record<GunsData>();
+    EXPECT_EQ(guns.equippedGun.SelectedTypeName, GunsData::kStartingGun);
+    ASSERT_NE(guns.equippedGun.SelectedType(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "equipped gun \"" + std::string(stored) + "\"")) << stored;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "PistolWeapon"));
+    ASSERT_EQ(guns.ownedGuns.size(), 2u) << "the owned guns are untouched";
+    EXPECT_EQ(guns.ownedGuns[0].level, 3);
+  }
+  // A gun that does exist stays equipped, without a word.
+  EncryptedPlayerPrefsService::ModifyData("guns",
+                                          Table({{"equippedGun", "RifleWeapon"}, {"ownedGuns", "RifleWeapon,2"}}));
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  NewRun();
+  engine::LogCapture log;
+  ProgressService::LoadAllProgress();
+  EXPECT_EQ(record<GunsData>().equippedGun.SelectedTypeName, "RifleWeapon");
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SaveFixture, ARecordStoredAsAnotherPreferenceTypeIsReportedAndKept) {
+  ProgressService::LoadAllProgress();
+  float coins = 40;
+  record<game::CurrenciesData>().coins = coins;
+  ASSERT_TRUE(ProgressService::SaveAllProgress());
+  for (const bool asFloat : {false, true}) {
+    SCOPED_TRACE(asFloat ? "a float" : "an int");
+    if (asFloat)
+      engine::PlayerPrefs::SetFloat("stage_data", 2.5f);
+    else
+      engine::PlayerPrefs::SetInt("stage_data", 5);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    NewRun();
+    {
+      engine::LogCapture log;
+      ProgressService::LoadAllProgress();
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "stage_data")) << "reported, not taken for an absent record";
+      EXPECT_TRUE(log.Contains(LogLevel::Error, asFloat ? "float" : "int"));
+    }
+    EXPECT_TRUE(record<game::StageData>().storeUnreadable());
+    EXPECT_EQ(record<game::StageData>().stageLevel, 0);
+    EXPECT_EQ(record<game::CurrenciesData>().coins, coins);
+
+    record<game::StageData>().stageLevel = 4;
+    record<game::CurrenciesData>().coins = ++coins;
+    ASSERT_TRUE(ProgressService::SaveAllProgress());
+    NewRun();
+    if (asFloat) {
+      EXPECT_EQ(prefs->store().TypeOf("stage_data"), engine::PreferenceStore::Type::Float);
+      EXPECT_EQ(engine::PlayerPrefs::GetFloat("stage_data"), 2.5f);
+    } else {
+      EXPECT_EQ(prefs->store().TypeOf("stage_data"), engine::PreferenceStore::Type::Int);
+      EXPECT_EQ(engine::PlayerPrefs::GetInt("stage_data"), 5);
+    }
+    ProgressService::LoadAllProgress();
+    EXPECT_EQ(record<game::CurrenciesData>().coins, coins) << "the other records save as usual";
+  }
+}
+
+TEST_F(SaveFixture, ARecordThatWasNeverLoadedIsNeverSaved) {
+  ProgressService::LoadAllProgress();
+  record<game::CurrenciesData>().coins = 250;
+  record<game::StageData>().stageLevel = 2;
+  ASSERT_TRUE(ProgressService::SaveAllProgress());
+  const std::string stored = engine::PlayerPrefs::GetString("stage_data");
+
+  // A new run that saves before anything read the records: its fields hold the asset's values.
+  NewRun();
+  record<game::StageData>().attempNum = 1;
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(ProgressService::SaveAllProgress());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "stage_data"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "never loaded"));
+    EXPECT_FALSE(ProgressService::SaveProgress(record<game::StageData>()));
+  }
+  NewRun();
+  EXPECT_EQ(engine::PlayerPrefs::GetString("stage_data"), stored);
+  ProgressService::LoadAllProgress();
+  EXPECT_EQ(record<game::CurrenciesData>().coins, 250.0f);
+  EXPECT_EQ(record<game::StageData>().stageLevel, 2);
+
+  // Once loaded, the same record saves; a cleared one counts as loaded, with nothing left to lose.
+  record<game::StageData>().attempNum = 1;
+  EXPECT_TRUE(ProgressService::SaveAllProgress());
+  NewRun();
+  ProgressService::ClearProgress(record<game::StageData>());
+  record<game::StageData>().stageLevel = 7;
+  EXPECT_TRUE(ProgressService::SaveProgress(record<game::StageData>()));
+  NewRun();
+  ProgressService::LoadAllProgress();
+  EXPECT_EQ(record<game::StageData>().stageLevel, 7);
+  EXPECT_EQ(record<game::CurrenciesData>().coins, 250.0f);
 }
 
 // --- the facade ---
@@ -401,7 +506,7 @@ TEST_F(SaveFixture, GetProgressMatchesTheExactClassOnly) {
 
 TEST_F(SaveFixture, OneRecordOperations) {
   auto& stage = record<game::StageData>();
-  stage.LoadData(stage.GetBaseData());
+  ProgressService::LoadProgress(stage);
   stage.stageLevel = 8;
   ASSERT_TRUE(ProgressService::SaveProgress(stage));
   EXPECT_TRUE(engine::PlayerPrefs::HasKey("stage_data"));

@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/Resources.hpp"
+#include "platform_temp_dir.hpp"
 
 namespace restest {
 
@@ -53,8 +54,30 @@ struct Chapter : engine::Asset {
   COILFIRE_FIELDS(Chapter, book)
 };
 
+// A tuning table with a field of every common form, for damaged files.
+enum class Kind { Basic, Armored };
+COILFIRE_ENUM_NAMES(Kind, Basic, Armored)
+struct Row {
+  float hp = 1.5f;
+  int coins = 2;
+  COILFIRE_FIELDS(Row, hp, coins)
+};
+struct Tuning : engine::Asset {
+  int level = 4;
+  float speed = 2.5f;
+  double scale = 0.25;
+  std::vector<Row> rows = {Row{}};
+  std::vector<float> multipliers = {1, 2};
+  std::string title = "Default";
+  Kind kind = Kind::Armored;
+  glm::vec3 offset{1, 2, 3};
+  engine::Color tint = engine::Color::White();
+  COILFIRE_FIELDS(Tuning, level, speed, scale, rows, multipliers, title, kind, offset, tint)
+};
+
 }  // namespace restest
 
+COILFIRE_REGISTER_CLASS(restest::Tuning, engine::Asset);
 COILFIRE_REGISTER_CLASS(restest::Settings, engine::Asset);
 COILFIRE_REGISTER_CLASS(restest::Node, engine::Asset);
 COILFIRE_REGISTER_CLASS(restest::Gun, engine::Asset);
@@ -110,7 +133,6 @@ TEST_F(DataResources, MissingOrUnusableFilesGiveNothing) {
   };
   const Case cases[] = {
       {"NoSuchAsset", "no asset named 'NoSuchAsset' (no file NoSuchAsset.json under resources/)"},
-      {"Alien", "resources/misc/Alien.json: type 'restest.NoSuchType' is not a registered class"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +159,106 @@ TEST_F(DataResources, BadJsonStillLoadsTheAssetWithItsDefaults) {
   // ...but an abstract asked type cannot be guessed.
   resources().Unload("Untyped");
   EXPECT_EQ(resources().LoadAsset<engine::Asset>("Untyped"), nullptr);
+  // Nor can a type the file names but nobody registered.
+  log.Clear();
+  EXPECT_EQ(resources().LoadAsset<engine::Asset>("Alien"), nullptr);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "resources/misc/Alien.json: type 'restest.NoSuchType' is not a registered class"))
+      << AllLines(log);
+}
+
+// Damaged tuning files: whatever is wrong, the report names the file and the reason, and the asset
+// is still there, keeping its code defaults for whatever could not be read.
+TEST(DamagedAssets, EveryDamageIsReportedWithTheFileAndKeepsTheCodeDefaults) {
+  struct Case {
+    const char* what;
+    std::string text;
+    // The fields that must keep their code defaults; empty: every field.
+    std::vector<std::string> defaulted;
+    const char* reason;
+  };
+  auto file = [](const std::string& fields) { return R"({"type": "restest.Tuning", "fields": {)" + fields + "}}"; };
+  const std::vector<Case> cases = {
+      {"a trailing comma", file(R"("level": 9,)"), {}, "not valid JSON"},
+      {"a file cut short", file(R"("level": 9)").substr(0, 40), {}, "not valid JSON"},
+      {"an empty file", "", {}, "not valid JSON"},
+      {"a number too large for any number", file(R"("rows": [{"hp": 1e999}], "level": 9)"), {}, "number overflow"},
+      {"a number too small for any number", file(R"("level": -1e999)"), {}, "number overflow"},
+      {"an integer beyond 64 bits", file(R"("level": 123456789012345678901234567890)"), {"level"}, "level"},
+      {"a float beyond the float range", file(R"("speed": 1e300, "level": 9)"), {"speed"}, "speed"},
+      {"a float below the float range", file(R"("rows": [{"hp": -1e39}], "level": 9)"), {"rows"}, "rows[0].hp"},
+      {"a table entry beyond the float range",
+       file(R"("multipliers": [1, 3.5e38], "level": 9)"),
+       {"multipliers"},
+       "multipliers[1]"},
+      {"a vector beyond the float range", file(R"("offset": [0, 1e200, 0], "level": 9)"), {"offset"}, "offset"},
+      {"a colour beyond the float range", file(R"("tint": [1, 1e300, 0], "level": 9)"), {"tint"}, "tint"},
+      {"an integer too large for an int", file(R"("level": 4294967296)"), {"level"}, "level"},
+      {"a fraction for an int", file(R"("rows": [{"coins": 2.5}], "level": 9)"), {"rows"}, "rows[0].coins"},
+      {"text for a number", file(R"("speed": "fast", "level": 9)"), {"speed"}, "speed"},
+      {"an object for a table", file(R"("rows": {"hp": 1}, "level": 9)"), {"rows"}, "rows"},
+      {"a number for text", file(R"("title": 5, "level": 9)"), {"title"}, "title"},
+      {"null for a number", file(R"("scale": null, "level": 9)"), {"scale"}, "scale"},
+      {"an array for the fields", R"({"type": "restest.Tuning", "fields": [1, 2]})", {}, "fields"},
+      {"a number for the whole file", "42", {}, "expected {\"type\""},
+      {"an unknown enum name", file(R"("kind": "Golden", "level": 9)"), {"kind"}, "Golden"},
+      {"an unknown type name", R"({"type": "restest.Tunning", "fields": {"level": 9}})", {}, "restest.Tunning"},
+      {"a type that is not a name", R"({"type": 7, "fields": {"level": 9}})", {"title"}, "'type'"},
+  };
+  const restest::Tuning defaults;
+  const nlohmann::json defaultFields = engine::FieldsToJson(defaults);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directories(dir / "tuning");
+    WriteFile(dir / "tuning" / "Damaged.json", c.text);
+    engine::World world;
+    auto& res = world.Service<Resources>();
+    res.SetRoot(dir / "tuning");
+    LogCapture log;
+    restest::Tuning* tuning = nullptr;
+    ASSERT_NO_THROW(tuning = res.LoadAsset<restest::Tuning>("Damaged"));
+    ASSERT_NE(tuning, nullptr) << AllLines(log);
+    bool named = false;
+    for (const auto& line : log.Lines())
+      named = named || (line.text.find("tuning/Damaged.json") != std::string::npos &&
+                        line.text.find(c.reason) != std::string::npos && line.level != LogLevel::Info);
+    EXPECT_TRUE(named) << AllLines(log);
+
+    const nlohmann::json fields = engine::FieldsToJson(*tuning);
+    if (c.defaulted.empty()) {
+      EXPECT_EQ(fields, defaultFields);
+    } else {
+      for (const std::string& field : c.defaulted) EXPECT_EQ(fields[field], defaultFields[field]) << field;
+      if (c.text.find("\"level\": 9") != std::string::npos) {
+        EXPECT_EQ(tuning->level, 9) << "the rest is read";
+      }
+    }
+  }
+
+  // Broken JSON whose type is still legible at its head is that asset, also for an asker that
+  // does not know the type (a table listing any asset) and for a listing of its type.
+  TempDir dir;
+  std::filesystem::create_directories(dir / "tuning");
+  WriteFile(dir / "tuning" / "Broken.json", R"({"type": "restest.Tuning", "fields": {"level": 9,}})");
+  for (const bool listed : {false, true}) {
+    engine::World world;
+    auto& res = world.Service<Resources>();
+    res.SetRoot(dir / "tuning");
+    LogCapture log;
+    engine::Asset* asset = nullptr;
+    if (listed) {
+      const auto all = res.LoadAllAssets<restest::Tuning>();
+      ASSERT_EQ(all.size(), 1u);
+      asset = all[0];
+    } else {
+      asset = res.LoadAsset<engine::Asset>("Broken");
+    }
+    auto* tuning = dynamic_cast<restest::Tuning*>(asset);
+    ASSERT_NE(tuning, nullptr) << AllLines(log);
+    EXPECT_EQ(engine::FieldsToJson(*tuning), defaultFields);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "tuning/Broken.json: not valid JSON")) << AllLines(log);
+  }
 }
 
 TEST_F(DataResources, ReferencesBetweenAssetsResolveIncludingCycles) {

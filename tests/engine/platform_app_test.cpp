@@ -154,6 +154,29 @@ TEST_F(AppBinary, AnUnusableDataDirectoryStopsTheRun) {
   EXPECT_NE(run.err.find("data directory"), std::string::npos) << run.err;
 }
 
+TEST_F(AppBinary, AnAssetsFolderThatIsMissingEmptyOrAFileIsABadOption) {
+  std::filesystem::create_directories(sandbox_ / "empty");
+  std::filesystem::create_directories(sandbox_ / "pictures" / "ui");
+  WriteFile(sandbox_ / "pictures" / "ui" / "logo.svg", "<svg/>");
+  WriteFile(sandbox_ / "file.json", "{}");
+  const std::filesystem::path cases[] = {sandbox_ / "missing", sandbox_ / "empty", sandbox_ / "pictures",
+                                         sandbox_ / "file.json"};
+  for (const auto& assets : cases) {
+    SCOPED_TRACE(assets.string());
+    const AppRun run = RunApp(sandbox_, "--headless --frames 1 --seed 1 --assets " + Quote(assets.string()) +
+                                            " --data-dir " + Quote((sandbox_ / "data").string()));
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find(assets.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--assets"), std::string::npos) << run.err;
+  }
+  // The game's own folder, named the same way, plays.
+  const AppRun run =
+      RunApp(sandbox_, "--headless --frames 1 --seed 1 --assets " + Quote(Paths::DefaultAssets().string()) +
+                           " --data-dir " + Quote((sandbox_ / "data").string()));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST(DataDirectory, PrecedenceOfTheSources) {
   using P = std::filesystem::path;
   struct Case {

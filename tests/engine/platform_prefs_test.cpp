@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -310,6 +311,77 @@ TEST_F(PreferenceStoreTest, PlayerPrefsActsOnTheInstalledStore) {
   EXPECT_FALSE(store->HasKey("name"));
   EXPECT_EQ(store->GetInt("level"), 4);
   EXPECT_EQ(store->GetFloat("volume"), 0.75f);
+}
+
+TEST_F(PreferenceStoreTest, TemporaryFilesLeftByInterruptedSavesGoWhenTheStoreOpens) {
+  {
+    auto store = Open();
+    store->SetInt("coins", 7);
+    ASSERT_TRUE(store->Save());
+  }
+  // What a kill between writing and renaming leaves, beside files that are not the store's.
+  for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ", "prefs.json.tmp-000000"})
+    WriteFile(dir_ / name, "{\"format\": \"coilfire-prefs\", \"version\": 1, \"entri");
+  const std::vector<std::string> others = {"other.json.tmp-a1B2c3", "prefs.json.corrupt-20261226-083005",
+                                           "prefs.json.tmp-keep.txt", "prefs.json.tmp-short"};
+  for (const std::string& name : others) WriteFile(dir_ / name, "not the store's");
+
+  LogCapture log;
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 7);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "3 temporary files"));
+  std::vector<std::string> expected = others;
+  expected.push_back(PreferenceStore::kFileName);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+
+  // A store opened where there is no file yet cleans up as well.
+  std::filesystem::remove(File());
+  WriteFile(dir_ / "prefs.json.tmp-q9Q9q9", "");
+  Open();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.json.tmp-q9Q9q9"));
+}
+
+TEST_F(PreferenceStoreTest, AFileBeyondTheSizeLimitIsKeptAsideUnread) {
+  // A valid store whose one value makes it a byte too long.
+  const std::string head = R"({"format":"coilfire-prefs","version":1,"entries":{"big":{"type":"string","value":")";
+  const std::string tail = "\"}}}";
+  const std::size_t filler = PreferenceStore::kMaxFileBytes + 1 - head.size() - tail.size();
+  const std::string text = head + std::string(filler, 'x') + tail;
+  ASSERT_EQ(text.size(), PreferenceStore::kMaxFileBytes + 1);
+  WriteFile(File(), text);
+  {
+    LogCapture log;
+    auto store = Open();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "MiB"));
+    EXPECT_TRUE(store->Keys().empty());
+    ASSERT_FALSE(store->keptAside().empty());
+    EXPECT_EQ(std::filesystem::file_size(store->keptAside()), text.size());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+  }
+
+  // One byte less is still a store.
+  WriteFile(File(), head + std::string(filler - 1, 'x') + tail);
+  EXPECT_EQ(Open()->GetString("big").size(), filler - 1);
+
+  // And a store is never saved into a file it could not open again: the old file stays.
+  std::filesystem::remove(File());
+  auto store = Open();
+  store->SetInt("coins", 3);
+  ASSERT_TRUE(store->Save());
+  const std::string before = ReadFile(File());
+  store->SetString("big", std::string(PreferenceStore::kMaxFileBytes, 'y'));
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+  }
+  EXPECT_EQ(ReadFile(File()), before);
+  EXPECT_TRUE(store->dirty());
+  store->DeleteKey("big");
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(Open()->GetInt("coins"), 3);
 }
 
 }  // namespace

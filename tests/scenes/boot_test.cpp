@@ -2,6 +2,8 @@
 
 #include "engine/ui/Selectable.hpp"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -17,10 +19,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/DataDirectory.hpp"
+#include "engine/platform/Paths.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/ProgressService.hpp"
+#include "game/data/save/CurrenciesData.hpp"
+#include "game/data/save/GunsData.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/scenes/Entry.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -378,6 +383,86 @@ TEST(HeadlessApp, AnEmptyDataDirectoryPlaysAndAStoredStageLevelGoesToMenu) {
   int installs = 0;
   for (std::string line; std::getline(lines, line);) installs += line.find("\"user_install\"") != std::string::npos;
   EXPECT_EQ(installs, 1);
+  std::filesystem::remove_all(dir);
+}
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// The built game with the given arguments; standard error goes to a file beside the data.
+GameRun RunGame(const std::filesystem::path& dataDir, const std::string& arguments) {
+  GameRun run;
+  const char* bin = std::getenv("COILFIRE_BIN_DIR");
+  if (!bin) return run;
+  const auto errFile = dataDir.parent_path() / (dataDir.filename().string() + "-stderr.txt");
+  const std::string command = std::string(bin) + "/app/coilfire " + arguments + " --data-dir '" + dataDir.string() +
+                              "' 2>'" + errFile.string() + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errFile);
+  return run;
+}
+
+TEST(HeadlessApp, StartingStraightInGameplayKeepsTheStoredProgress) {
+  if (!std::getenv("COILFIRE_BIN_DIR")) GTEST_SKIP() << "COILFIRE_BIN_DIR is not set";
+  const auto dir = testing_data::MakeTempDir("coilfire-app");
+  {  // an earlier run's progress: coins, stage level 2, the pistol at level 3
+    engine::ScopedPreferenceStore store(std::make_unique<engine::PreferenceStore>(dir / "prefs.json"));
+    engine::World world;
+    game::ProgressService::LoadAllProgress();
+    game::ProgressService::GetProgress<game::CurrenciesData>()->coins = 250;
+    game::ProgressService::GetProgress<game::StageData>()->stageLevel = 2;
+    game::ProgressService::GetProgress<game::GunsData>()->ownedGuns[0].level = 3;
+    ASSERT_TRUE(game::ProgressService::SaveAllProgress());
+  }
+  const GameRun run = RunGame(dir, "--headless --scene Gameplay --frames 300 --seed 7");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  auto report = LastJsonLine(run.out);
+  ASSERT_TRUE(report) << run.out;
+  EXPECT_EQ((*report)["scene"], "Gameplay");
+  EXPECT_EQ((*report)["stageLevel"], 2);
+
+  engine::ScopedPreferenceStore store(std::make_unique<engine::PreferenceStore>(dir / "prefs.json"));
+  engine::World world;
+  game::ProgressService::LoadAllProgress();
+  EXPECT_GE(game::ProgressService::GetProgress<game::CurrenciesData>()->coins, 250.0f);
+  const auto* stage = game::ProgressService::GetProgress<game::StageData>();
+  EXPECT_EQ(stage->stageLevel, 2);
+  EXPECT_EQ(stage->attempNum, 1) << "the stage's start was saved, over the stored record";
+  const auto* guns = game::ProgressService::GetProgress<game::GunsData>();
+  ASSERT_EQ(guns->ownedGuns.size(), 1u);
+  EXPECT_EQ(guns->ownedGuns[0].weaponType.SelectedTypeName, "PistolWeapon");
+  EXPECT_EQ(guns->ownedGuns[0].level, 3);
+  EXPECT_EQ(guns->equippedGun.SelectedTypeName, "PistolWeapon");
+  std::filesystem::remove_all(dir);
+}
+
+// The game's resources folder copied, so that a test can damage it.
+std::filesystem::path CopyOfAssets(const std::filesystem::path& into) {
+  const auto copy = into / "assets";
+  std::filesystem::copy(engine::Paths::DefaultAssets(), copy, std::filesystem::copy_options::recursive);
+  return copy;
+}
+
+TEST(HeadlessApp, ASceneThatCannotBeBuiltFailsTheRun) {
+  if (!std::getenv("COILFIRE_BIN_DIR")) GTEST_SKIP() << "COILFIRE_BIN_DIR is not set";
+  const auto dir = testing_data::MakeTempDir("coilfire-app");
+  const auto assets = CopyOfAssets(dir);
+  std::filesystem::remove(assets / "stage" / "GameplayScene.json");
+  const GameRun run =
+      RunGame(dir / "data", "--headless --scene Gameplay --frames 30 --seed 7 --assets '" + assets.string() + "'");
+  EXPECT_NE(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("GameplayScene"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Gameplay"), std::string::npos) << run.err;
   std::filesystem::remove_all(dir);
 }
 

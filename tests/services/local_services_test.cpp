@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "services/analytics/JsonLinesAnalytics.hpp"
+#include "services/notifications/INotificationService.hpp"
 #include "services/remote/LocalRemoteConfig.hpp"
 
 namespace {
@@ -76,6 +78,46 @@ TEST_F(LocalServicesTest, RemoteConfigReadsItsFileAsIfFetchedAfterADelay) {
   auto bad = remote.Fetch(0);
   world.StepFrames(30);
   EXPECT_FALSE(bad->succeeded());
+}
+
+TEST_F(LocalServicesTest, StoredNotificationsAreRangeCheckedOnReading) {
+  const auto file = dir / "notifications.json";
+  std::ofstream(file) << R"({"channels": [{"id": "default_channel", "importance": 1e12}, {"id": 5}],
+    "notifications": [
+      {"number": 2147483647, "identifier": "last", "fireTime": 1798273805, "repeatSeconds": 86400},
+      {"number": 1e30, "identifier": "huge"},
+      {"number": -4, "identifier": "negative"},
+      {"number": 3, "identifier": "far", "fireTime": 1e300},
+      {"number": 4, "identifier": "forever", "repeatSeconds": 4294967296},
+      {"number": 5, "identifier": "late", "repeatSeconds": -1},
+      {"number": 6, "identifier": 12},
+      {"number": 7, "identifier": "fine", "title": "Come back"}
+    ]})";
+  engine::LogCapture log;
+  services::FileNotificationService service(file);
+  std::vector<std::string> kept;
+  for (const auto& n : service.Scheduled()) kept.push_back(n.identifier);
+  EXPECT_EQ(kept, (std::vector<std::string>{"last", "fine"}));
+  EXPECT_EQ(service.Scheduled()[0].repeatSeconds, 86400);
+  EXPECT_EQ(service.Scheduled()[1].title, "Come back");
+  ASSERT_EQ(service.channels().size(), 0u) << "a channel with an out-of-range importance or no id is dropped";
+  int reports = 0;
+  for (const auto& line : log.Lines()) reports += line.text.find(file.string()) != std::string::npos;
+  EXPECT_EQ(reports, 8);
+
+  // The largest number is taken: the next one is still a valid, unused number.
+  services::ScheduledNotification n;
+  n.identifier = "next";
+  const int first = service.Schedule(n);
+  const int second = service.Schedule(n);
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, 0);
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, 7);
+  EXPECT_NE(second, 7);
+  EXPECT_NE(first, 2147483647);
+  services::FileNotificationService again(file);
+  EXPECT_EQ(again.Scheduled().size(), 4u);
 }
 
 }  // namespace

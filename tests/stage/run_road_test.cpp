@@ -37,6 +37,7 @@ using game::StageManager;
 class RunRoadTest : public stage_tests::StageFixture {
  protected:
   void Build(int savedLevel) {
+    game::ProgressService::LoadAllProgress();  // as every scene's start does
     SetSavedLevel(savedLevel);
     game::GameplayStage::Build(*world);
     entered = StageManager::OnSnakeEntranceCompleted.Subscribe([this] { ++entrances; });

@@ -123,6 +123,11 @@ void EncryptedPlayerPrefsService::ModifyData(std::string_view key, const DataTab
 bool EncryptedPlayerPrefsService::ApplyModifiedData() { return engine::PlayerPrefs::Save(); }
 
 std::optional<DataTable> EncryptedPlayerPrefsService::LoadData(std::string_view key) {
+  // Read as text, an entry of another type would look absent and be saved over.
+  const auto type = engine::PlayerPrefs::Current().TypeOf(EntryKey(key));
+  if (type == engine::PreferenceStore::Type::Int) throw SaveFormatError("the entry holds an int preference, not text");
+  if (type == engine::PreferenceStore::Type::Float)
+    throw SaveFormatError("the entry holds a float preference, not text");
   const std::string stored = engine::PlayerPrefs::GetString(EntryKey(key), "");
   if (stored.empty()) return std::nullopt;
   return Parse(Decrypt(stored));

@@ -26,7 +26,7 @@ class EncryptedPlayerPrefsService {
   // Flushes the preference store; false when the file could not be written (the old one stays).
   static bool ApplyModifiedData();
   // The stored table; nothing for an absent or empty entry. Throws SaveFormatError when the entry
-  // cannot be read.
+  // cannot be read, also when it holds an int or a float preference.
   static std::optional<DataTable> LoadData(std::string_view key);
   // Removes the entry (not flushed).
   static void DeleteData(std::string_view key);

@@ -31,17 +31,31 @@ DataTable ProgressConfig::FillEmptyWithBase(std::optional<DataTable> stored, con
   return table;
 }
 
-void ProgressConfig::Write(ProgressData& record) {
-  if (record.storeUnreadable()) return;  // the stored entry could not be read: keep it as it is
+bool ProgressConfig::Write(ProgressData& record) {
+  if (!record.loaded()) {
+    engine::Log::Error("the save record \"", record.DataKey(), EncryptedPlayerPrefsService::kEntrySuffix,
+                       "\" was never loaded in this run, so it holds no progress of the player; not saved, the ",
+                       "stored one is kept (load the records before anything changes them)");
+    return false;
+  }
+  if (record.storeUnreadable()) return true;  // the stored entry could not be read: keep it as it is
   EncryptedPlayerPrefsService::ModifyData(record.DataKey(), record.GetCurrentData());
+  return true;
 }
 
 bool ProgressConfig::SaveAllProgress() {
-  for (ProgressData* record : DataCollection()) Write(*record);
-  return EncryptedPlayerPrefsService::ApplyModifiedData();
+  bool written = true;
+  for (ProgressData* record : DataCollection()) written = Write(*record) && written;
+  return EncryptedPlayerPrefsService::ApplyModifiedData() && written;
+}
+
+void ProgressConfig::LoadUnloadedProgress() {
+  for (ProgressData* record : DataCollection())
+    if (!record->loaded()) LoadProgress(*record);
 }
 
 void ProgressConfig::LoadProgress(ProgressData& record) {
+  record.SetLoaded(true);
   record.SetStoreUnreadable(false);
   try {
     record.LoadData(FillEmptyWithBase(EncryptedPlayerPrefsService::LoadData(record.DataKey()), record.GetBaseData()));
@@ -61,18 +75,20 @@ void ProgressConfig::LoadAllProgress() {
 void ProgressConfig::ClearAllProgress() {
   engine::PlayerPrefs::DeleteAll();
   for (ProgressData* record : DataCollection()) {
+    record->SetLoaded(true);
     record->SetStoreUnreadable(false);  // nothing is stored any more, so nothing can be lost
     record->LoadData(record->GetBaseData());
   }
 }
 
 bool ProgressConfig::SaveProgress(ProgressData& record) {
-  Write(record);
-  return EncryptedPlayerPrefsService::ApplyModifiedData();
+  const bool written = Write(record);
+  return EncryptedPlayerPrefsService::ApplyModifiedData() && written;
 }
 
 void ProgressConfig::ClearProgress(ProgressData& record) {
   EncryptedPlayerPrefsService::DeleteData(record.DataKey());
+  record.SetLoaded(true);
   record.SetStoreUnreadable(false);
   record.LoadData(record.GetBaseData());
 }
@@ -92,6 +108,10 @@ bool ProgressService::SaveAllProgress() {
 
 void ProgressService::LoadAllProgress() {
   if (ProgressConfig* c = config()) c->LoadAllProgress();
+}
+
+void ProgressService::LoadUnloadedProgress() {
+  if (ProgressConfig* c = config()) c->LoadUnloadedProgress();
 }
 
 void ProgressService::ClearAllProgress() {

@@ -18,7 +18,7 @@ namespace game {
 //
 // A stored record that cannot be read is reported, takes its base values, and is left as it is in
 // the store for the rest of the run (saves skip it), so that nothing is lost; the others load and
-// save normally.
+// save normally. A record that was never loaded in this run is not saved either (reported).
 class ProgressConfig : public SingletonSO<ProgressConfig> {
  public:
   static constexpr const char* MENU_PATH = "Brightforge/Progress/Data/";
@@ -37,9 +37,12 @@ class ProgressConfig : public SingletonSO<ProgressConfig> {
     return nullptr;
   }
 
-  // Writes every record and flushes once. False when the flush failed (the old file stays).
+  // Writes every record and flushes once. False when the flush failed (the old file stays) or a
+  // record was refused for never having been loaded.
   bool SaveAllProgress();
   void LoadAllProgress();
+  // Loads the records that were not loaded yet in this run.
+  void LoadUnloadedProgress();
   // Deletes every preference of the application and resets every record; nothing is flushed.
   void ClearAllProgress();
 
@@ -52,7 +55,8 @@ class ProgressConfig : public SingletonSO<ProgressConfig> {
 
  private:
   static DataTable FillEmptyWithBase(std::optional<DataTable> stored, const DataTable& base);
-  static void Write(ProgressData& record);
+  // False when the record is refused (never loaded).
+  static bool Write(ProgressData& record);
 };
 
 }  // namespace game

@@ -28,9 +28,15 @@ class ProgressData : public engine::Asset {
   // values, and saves leave the stored entry as it is so that nothing is lost.
   bool storeUnreadable() const { return storeUnreadable_; }
   void SetStoreUnreadable(bool value) { storeUnreadable_ = value; }
+  // Set once the record was read from the store (or the store was cleared) in this run. Until
+  // then its fields are the asset's, not the player's, and saving them would write over the
+  // player's progress; saves refuse it.
+  bool loaded() const { return loaded_; }
+  void SetLoaded(bool value) { loaded_ = value; }
 
  private:
   bool storeUnreadable_ = false;
+  bool loaded_ = false;
 };
 
 }  // namespace game

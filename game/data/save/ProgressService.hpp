@@ -16,6 +16,8 @@ class ProgressService {
   }
   static bool SaveAllProgress();
   static void LoadAllProgress();
+  // Loads the records not loaded yet in this run (a scene started without the boot scene).
+  static void LoadUnloadedProgress();
   static void ClearAllProgress();
 
   template <class T>

@@ -115,6 +115,13 @@ void GunsData::LoadData(const DataTable& table) {
   ownedGuns = ToGunList(ParseOwnedGuns(V::Get(table, OWNED_GUNS_KEY)));
   globalLevelPremiumGuns = ToGunList(ParseOwnedGuns(V::Get(table, PREMIUM_GUNS_GLOBAL_LEVEL_KEY)));
   equippedGun.SelectedTypeName = V::Get(table, EQUIPPED_GUN_KEY);
+  // A gun that is gone (or a damaged name) would leave the gunner with nothing to fire, every run.
+  const engine::ClassInfo* gun = equippedGun.SelectedType();  // an unknown name is reported there
+  if (!gun || !gun->IsCreatable()) {
+    engine::Log::Warning("the equipped gun \"", equippedGun.SelectedTypeName, "\" names no weapon; the starting gun ",
+                         kStartingGun, " is equipped instead");
+    equippedGun.SelectedTypeName = kStartingGun;
+  }
 }
 
 // --- monetization ---

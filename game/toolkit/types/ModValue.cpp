@@ -19,8 +19,7 @@ bool ModValue::ReadField(engine::FieldReader& reader, const nlohmann::json& valu
     number = &*it;
   }
   if (!number->is_number()) return reader.ReportType("a number or {\"baseValue\": number}", value), false;
-  baseValue = number->get<float>();
-  return true;
+  return reader.Decode(*number, baseValue);  // refuses a number beyond the float range
 }
 
 int ModValue::ToInt() const { return Helpers::Helpers::RoundToInt(TotalValue()); }
