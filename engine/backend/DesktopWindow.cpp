@@ -25,6 +25,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RichText.hpp"
 
 namespace engine {
 namespace {
@@ -311,7 +312,15 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
   if (const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
     setenv("COILFIRE_GRAPHICS_DEVICE", device, 0);
   m.canvas = std::make_unique<GlCanvas>();
-  m.painter = std::make_unique<UiPainter>(*m.canvas, m.options.assetsRoot);
+  m.painter = std::make_unique<UiPainter>(*m.canvas);
+  {
+    // Text is laid out with the font it is drawn with.
+    auto& metrics = world.Service<TextMetrics>();
+    UiPictures* pictures = &m.painter->pictures();
+    metrics.widthAtOne = [pictures](std::string_view text, bool bold) { return pictures->MeasureAtOne(text, bold); };
+    metrics.lineHeight = pictures->LineHeightAtOne();
+    metrics.descent = pictures->DescentAtOne();
+  }
   m.scene = std::make_unique<ScenePainter>(m.options.assetsRoot);
   m.audio = std::make_shared<SdlAudio>();
   if (m.audio->ok()) world.Service<AudioSystem>().SetBackend(m.audio);
@@ -330,6 +339,7 @@ DesktopWindow::~DesktopWindow() {
   if (auto* sys = m.world.FindService<AudioSystem>(); sys && sys->backend() == m.audio.get()) sys->SetBackend(nullptr);
   m.audio.reset();
   m.scene.reset();
+  if (auto* metrics = m.world.FindService<TextMetrics>()) *metrics = TextMetrics(m.world);
   m.painter.reset();
   m.canvas.reset();
   if (m.imgui) {

@@ -49,6 +49,8 @@ class GlCanvas {
   // An RGBA texture (rows from the top) with linear filtering; 0 on failure.
   static GLuint UploadRgba(const void* pixels, int w, int h);
 
+  // The texture of the batch being gathered (0 before the first).
+  GLuint texture() const { return texture_; }
   int width() const { return w_; }
   int height() const { return h_; }
 
