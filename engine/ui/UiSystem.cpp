@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Layout.hpp"
+#include "engine/ui/ScreenStack.hpp"
 
 namespace engine {
 namespace {
@@ -33,6 +34,8 @@ void CollectRoots(World& world, std::vector<RectTransform*>& roots) {
 
 UiSystem::UiSystem(World& world) : world_(world) {
   world.OnPhase(FramePhase::EndOfFrame, [this] { LayoutAll(); });
+  // Wherever there is UI, Escape (and a window's back gesture) goes to the open panels.
+  world.Service<ScreenStack>();
 }
 
 void UiSystem::LayoutAll() {

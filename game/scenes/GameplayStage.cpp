@@ -22,6 +22,7 @@
 #include "game/player/aim/AimControls.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
 #include "game/screens/FuriousTint.hpp"
+#include "game/screens/PauseOnBack.hpp"
 #include "game/screens/RunEndPanel.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -182,6 +183,7 @@ void GameplayStage::Build(engine::World& world) {
 
   UIPerkSelection::Build(world);
   RunEndPanel::Build(world);
+  PauseOnBack::Build(world);
 
   engine::GameObject* managerObject = world.CreateGameObject("GameManager");
   managerObject->SetActive(false);

@@ -385,6 +385,18 @@ TEST_F(UiScreensTest, ScreenStackKeepsOneModalAndEscapeClosesTheTopOrAsksForTheP
   EXPECT_EQ(pauses, 1);
 }
 
+TEST_F(UiScreensTest, EscapeReachesThePanelsWithoutAnyoneAskingForTheStackFirst) {
+  // The canvas alone brings the stack: a screen opened later by its own code is closed by Escape.
+  ScreenStack* stack = world.FindService<ScreenStack>();
+  ASSERT_NE(stack, nullptr);
+  GameObject* panel = world.CreateGameObject("panel", &canvasObject->transform());
+  stack->Open(*panel);
+  auto& input = world.Service<InputSystem>();
+  input.FeedKeyDown(KeyCode::Escape);
+  world.Step();
+  EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(UiScreensTest, BarMaterialsDrawTheirFloatsAndShadowsGoBehind) {
   RectTransform* r = Box("health", canvasObject, 270, 480, 200, 20);
   auto* bar = r->gameObject().AddComponent<Image>();

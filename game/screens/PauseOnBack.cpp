@@ -1,0 +1,48 @@
+#include "game/screens/PauseOnBack.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/ClassRegistry.hpp"
+#include "engine/ui/ScreenStack.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/StageManager.hpp"
+
+namespace game {
+
+COILFIRE_REGISTER_CLASS(PauseOnBack, engine::Behaviour);
+
+void PauseOnBack::OnEnable() {
+  back_ = world().Service<engine::ScreenStack>().backWithNothingOpen.Subscribe([this] { Back(); });
+  // A pause ended by other means (a pause screen's resume) is no longer this key's to end.
+  pauseChange_ = GameManager::OnPauseChange.Subscribe([this](bool paused) {
+    if (!paused) pausedByBack_ = false;
+  });
+}
+
+void PauseOnBack::OnDisable() {
+  back_.Reset();
+  pauseChange_.Reset();
+  pausedByBack_ = false;
+}
+
+void PauseOnBack::Back() {
+  GameManager* gm = GameManager::Instance();
+  StageManager* stages = StageManager::Instance();
+  // The pause button shows only once the snake has made its entrance, and resuming waits for it.
+  if (!gm || !stages || !stages->SnakeEntranceDone() || GameManager::IsGameOver() || GameManager::IsEvolving()) return;
+  if (!GameManager::IsPaused()) {
+    if (!GameManager::IsStarted) return;
+    gm->PauseGame();
+    pausedByBack_ = true;
+  } else if (pausedByBack_) {
+    // Only the pause this key made: a death, an advert or a level-up keeps its own.
+    pausedByBack_ = false;
+    gm->ReturnGame();
+  }
+}
+
+PauseOnBack* PauseOnBack::Build(engine::World& world) {
+  return world.CreateGameObject("PauseOnBack")->AddComponent<PauseOnBack>();
+}
+
+}  // namespace game

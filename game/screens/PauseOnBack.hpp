@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+
+namespace engine {
+class World;
+}  // namespace engine
+
+namespace game {
+
+// Escape (and a window's back gesture) when no panel is open: during a run under way it pauses
+// as the pause button does (`GameManager.PauseGame`, whose event a pause screen answers), and
+// pressed again while that pause holds it resumes as closing the pause does. A panel open on the
+// screen stack is closed by Escape first, so a pause screen opened there takes the second press.
+class PauseOnBack : public engine::Behaviour {
+ public:
+  bool WantsUpdate() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static PauseOnBack* Build(engine::World& world);
+
+ private:
+  void Back();
+
+  engine::Subscription back_, pauseChange_;
+  bool pausedByBack_ = false;
+};
+
+}  // namespace game
