@@ -4,6 +4,13 @@
 
 namespace engine::detail {
 
+namespace {
+thread_local Object* pendingOwner = nullptr;
+}
+
+void SetPendingTaskOwner(Object* owner) { pendingOwner = owner; }
+Object* TakePendingTaskOwner() { return std::exchange(pendingOwner, nullptr); }
+
 bool IsCancellation(const std::exception_ptr& error) {
   if (!error) return false;
   try {

@@ -21,7 +21,12 @@
 //   auto ready = [op] { return op->isDone; };      // not co_await WaitUntil([op] {...}, token)
 //   co_await WaitUntil(std::move(ready), token);
 // Captures by reference or of plain values are harmless; owning ones (shared_ptr, string) are not.
+//
+// A task started by a component with Component::StartTask is owned by it: once the component is
+// destroyed, the task ends (cancelled, silently) at its next resumption, so the code after an
+// await never runs on a gone owner.
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <optional>
@@ -30,6 +35,7 @@
 #include <utility>
 
 #include "engine/async/Cancellation.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 
 namespace engine {
@@ -47,6 +53,9 @@ template <class P>
 constexpr bool kIsRoutinePromise = std::is_same_v<P, Routine::promise_type>;
 
 bool IsCancellation(const std::exception_ptr& error);
+// Hands the owner to the next task frame made (Component::StartTask); the frame takes it.
+void SetPendingTaskOwner(Object* owner);
+Object* TakePendingTaskOwner();
 // Logs the failure of a task nobody will look at (cancellations stay silent).
 void ReportUnobserved(const std::exception_ptr& error);
 Task<void> FromRoutineWait(RoutineWait wait);
@@ -57,6 +66,18 @@ struct PromiseBase {
   TaskStatus status = TaskStatus::Pending;
   bool detached = false;
   bool observed = false;
+  bool owned = false;
+  Ref<Object> owner;
+
+  PromiseBase() {
+    if (Object* o = TakePendingTaskOwner()) {
+      owned = true;
+      owner.Reset(o);
+    }
+  }
+  void ThrowIfOwnerGone() const {
+    if (owned && !owner) throw OperationCanceledException();
+  }
 
   std::suspend_never initial_suspend() noexcept { return {}; }
   void unhandled_exception() noexcept {
@@ -64,12 +85,13 @@ struct PromiseBase {
     status = IsCancellation(error) ? TaskStatus::Canceled : TaskStatus::Faulted;
   }
 
-  // Every co_await goes through here: routine waits become task waits, the rest pass.
+  // Every co_await goes through here: routine waits become task waits, and every resumption of
+  // an owned task first checks its owner.
   template <class A>
-  A&& await_transform(A&& awaitable) noexcept {
-    return static_cast<A&&>(awaitable);
-  }
-  Task<void> await_transform(RoutineAwait awaitable);
+  auto await_transform(A&& awaitable);
+  template <class R>
+    requires std::same_as<std::remove_cvref_t<R>, RoutineAwait>
+  auto await_transform(R&& awaitable);
 
   void RethrowIfFailed() {
     observed = true;
@@ -235,8 +257,69 @@ Task<T> detail::TaskPromise<T>::get_return_object() noexcept {
 inline Task<void> detail::TaskPromise<void>::get_return_object() noexcept {
   return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
 }
-inline Task<void> detail::PromiseBase::await_transform(RoutineAwait awaitable) {
-  return FromRoutineWait(std::move(awaitable.wait));
+namespace detail {
+
+template <class A>
+decltype(auto) AwaiterOf(A&& awaitable) {
+  if constexpr (requires { static_cast<A&&>(awaitable).operator co_await(); })
+    return static_cast<A&&>(awaitable).operator co_await();
+  else
+    return static_cast<A&&>(awaitable);
+}
+
+// Passes every step to the awaiter it wraps; the resumption then ends an owned task whose owner
+// is gone (after the awaited result is taken, so a failure is still looked at).
+template <class W>
+struct OwnerCheck {
+  using Result = decltype(std::declval<W&>().await_resume());
+  W inner;
+  const PromiseBase* promise;
+  bool await_ready() { return inner.await_ready(); }
+  template <class H>
+  auto await_suspend(H h) {
+    return inner.await_suspend(h);
+  }
+  Result await_resume() {
+    if constexpr (std::is_void_v<Result>) {
+      inner.await_resume();
+      promise->ThrowIfOwnerGone();
+    } else {
+      Result result = inner.await_resume();
+      promise->ThrowIfOwnerGone();
+      if constexpr (std::is_reference_v<Result>)
+        return static_cast<Result>(result);
+      else
+        return result;
+    }
+  }
+};
+
+// A routine wait made into a task: the task lives as long as the co_await.
+struct RoutineWaitCheck {
+  Task<void> task;
+  const PromiseBase* promise;
+  decltype(std::declval<Task<void>&&>().operator co_await()) inner = std::move(task).operator co_await();
+  bool await_ready() { return inner.await_ready(); }
+  template <class H>
+  void await_suspend(H h) {
+    inner.await_suspend(h);
+  }
+  void await_resume() {
+    inner.await_resume();
+    promise->ThrowIfOwnerGone();
+  }
+};
+
+}  // namespace detail
+
+template <class A>
+auto detail::PromiseBase::await_transform(A&& awaitable) {
+  return OwnerCheck<decltype(AwaiterOf(static_cast<A&&>(awaitable)))>{AwaiterOf(static_cast<A&&>(awaitable)), this};
+}
+template <class R>
+  requires std::same_as<std::remove_cvref_t<R>, detail::RoutineAwait>
+auto detail::PromiseBase::await_transform(R&& awaitable) {
+  return RoutineWaitCheck{FromRoutineWait(std::move(awaitable.wait)), this};
 }
 
 // co_await Settle(task) waits for the task to finish without rethrowing its failure.

@@ -16,6 +16,24 @@ void Component::RefreshEnabled() {
   if (gameObject_) gameObject_->world().RefreshComponent(*this);
 }
 
+void Component::Own(Subscription subscription, bool whileEnabled) {
+  if (!subscriptions_) subscriptions_ = std::make_unique<OwnedSubscriptions>();
+  (whileEnabled ? subscriptions_->whileEnabled : subscriptions_->whileAlive).push_back(std::move(subscription));
+}
+
+void Component::EndSubscriptions(bool destroyed) {
+  if (!subscriptions_) return;
+  // Moved out first: ending one may run code that subscribes again.
+  std::vector<Subscription> ending = std::move(subscriptions_->whileEnabled);
+  subscriptions_->whileEnabled.clear();
+  ending.clear();
+  if (destroyed) {
+    ending = std::move(subscriptions_->whileAlive);
+    subscriptions_->whileAlive.clear();
+    ending.clear();
+  }
+}
+
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/async/Task.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 
@@ -54,6 +58,29 @@ class Component : public Object {
   // loop skips them.
   virtual bool WantsUpdate() const { return true; }
 
+  // Subscriptions owned by the component: a handler (a callable, or a method of the component)
+  // stays subscribed until the component is disabled (ListenWhileEnabled, from OnEnable) or
+  // destroyed (Listen). Nothing to remove by hand, and an event never calls a gone component.
+  template <class... Args, class F>
+  void ListenWhileEnabled(Event<Args...>& event, F&& handler) {
+    Own(event.Subscribe(Bind<Args...>(std::forward<F>(handler))), true);
+  }
+  template <class... Args, class F>
+  void Listen(Event<Args...>& event, F&& handler) {
+    Own(event.Subscribe(Bind<Args...>(std::forward<F>(handler))), false);
+  }
+
+  // Starts a task owned by the component: `start` makes it (a coroutine call, such as
+  // [this] { return Run(); }). Once the component is destroyed the task ends, silently, at its
+  // next resumption; the code after an await never runs on a gone component.
+  template <class F>
+  void StartTask(F&& start) {
+    detail::SetPendingTaskOwner(this);
+    Task<void> task = std::forward<F>(start)();
+    detail::SetPendingTaskOwner(nullptr);
+    task.Forget();
+  }
+
  protected:
   Component() = default;
   // Re-evaluates enabled state after the enabled flag changed.
@@ -62,6 +89,35 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+
+  struct OwnedSubscriptions {
+    std::vector<Subscription> whileEnabled;
+    std::vector<Subscription> whileAlive;
+  };
+  template <class... Args, class F>
+  std::function<void(Args...)> Bind(F&& handler) {
+    if constexpr (std::is_member_function_pointer_v<std::decay_t<F>>) {
+      using Class = typename MemberClass<std::decay_t<F>>::type;
+      return [self = static_cast<Class*>(this), handler](Args... args) { (self->*handler)(args...); };
+    } else {
+      return std::function<void(Args...)>(std::forward<F>(handler));
+    }
+  }
+  template <class M>
+  struct MemberClass;
+  template <class R, class C, class... P>
+  struct MemberClass<R (C::*)(P...)> {
+    using type = C;
+  };
+  template <class R, class C, class... P>
+  struct MemberClass<R (C::*)(P...) const> {
+    using type = const C;
+  };
+  void Own(Subscription subscription, bool whileEnabled);
+  // Ends the subscriptions of the disabled (or, with `destroyed`, every) kind.
+  void EndSubscriptions(bool destroyed);
+  std::unique_ptr<OwnedSubscriptions> subscriptions_;
+
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;

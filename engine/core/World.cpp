@@ -138,6 +138,7 @@ void World::RefreshComponent(Component& c) {
     LeaveTypeLists(c);
     RemoveFromLists(c);
     SafeCall(c, "OnDisable", &Component::OnDisable);
+    c.EndSubscriptions(false);
   }
 }
 
@@ -365,10 +366,12 @@ void World::RunDestroyCallbacks(Component& c) {
     LeaveTypeLists(c);
     RemoveFromLists(c);
     SafeCall(c, "OnDisable", &Component::OnDisable);
+    c.EndSubscriptions(false);
   }
   LeaveTypeLists(c);
   RemoveFromLists(c);
   if (c.awoken_) SafeCall(c, "OnDestroy", &Component::OnDestroy);
+  c.EndSubscriptions(true);
   c.destroyed_ = true;
 }
 

@@ -37,22 +37,16 @@ engine::Animator* PlayerAnimations::Anim() {
 }
 
 void PlayerAnimations::OnEnable() {
-  GameManager::OnPlayerDeath.AddListener(this, &PlayerAnimations::Death);
-  GameManager::OnPlayerRevived.AddListener(this, &PlayerAnimations::Revive);
-  GameManager::OnLevelUp.AddListener(this, &PlayerAnimations::Idle);
-  PerksService::OnPerkChosen.AddListener(this, &PlayerAnimations::OnPerkChosen);
-  StageManager::OnStageCompleted.AddListener(this, &PlayerAnimations::Victory);
+  ListenWhileEnabled(GameManager::OnPlayerDeath, &PlayerAnimations::Death);
+  ListenWhileEnabled(GameManager::OnPlayerRevived, &PlayerAnimations::Revive);
+  ListenWhileEnabled(GameManager::OnLevelUp, &PlayerAnimations::Idle);
+  ListenWhileEnabled(PerksService::OnPerkChosen, &PlayerAnimations::OnPerkChosen);
+  ListenWhileEnabled(StageManager::OnStageCompleted, &PlayerAnimations::Victory);
   health_.Reset(gameObject().GetComponentInParent<PlayerHealth>(true));
-  if (PlayerHealth* health = health_.Get()) health->OnHitEffect.AddListener(this, &PlayerAnimations::OnHitEffect);
+  if (PlayerHealth* health = health_.Get()) ListenWhileEnabled(health->OnHitEffect, &PlayerAnimations::OnHitEffect);
 }
 
 void PlayerAnimations::OnDisable() {
-  GameManager::OnPlayerDeath.RemoveListener(this, &PlayerAnimations::Death);
-  GameManager::OnPlayerRevived.RemoveListener(this, &PlayerAnimations::Revive);
-  GameManager::OnLevelUp.RemoveListener(this, &PlayerAnimations::Idle);
-  PerksService::OnPerkChosen.RemoveListener(this, &PlayerAnimations::OnPerkChosen);
-  StageManager::OnStageCompleted.RemoveListener(this, &PlayerAnimations::Victory);
-  if (PlayerHealth* health = health_.Get()) health->OnHitEffect.RemoveListener(this, &PlayerAnimations::OnHitEffect);
   health_.Reset(nullptr);
 }
 
@@ -119,57 +113,52 @@ void PlayerAnimations::OnHitEffect(float amount, bool hitKill, bool isRegen) {
     Heal();
 }
 
-void PlayerAnimations::Death() { DeathAsync().Forget(); }
+void PlayerAnimations::Death() {
+  StartTask([this] { return DeathAsync(); });
+}
 
 engine::Task<void> PlayerAnimations::DeathAsync() {
-  engine::Ref<PlayerAnimations> self(this);
   ShowAimLine(false);
   // Bats leave the gunner standing for no one: it falls at once.
-  if (GameManager::FailReason != "bats") {
-    co_await engine::Delay(delayToCallEndAnim);
-    if (!self) co_return;
-  }
-  PlayerAnimations* me = self.Get();
-  if (engine::Animator* a = me->Anim()) a->SetTrigger(DEATH);
+  if (GameManager::FailReason != "bats") co_await engine::Delay(delayToCallEndAnim);
+  if (engine::Animator* a = Anim()) a->SetTrigger(DEATH);
   PlaySound(AudioType::sfxPlayerDeath);
 }
 
-void PlayerAnimations::Revive() { ReviveAsync().Forget(); }
+void PlayerAnimations::Revive() {
+  StartTask([this] { return ReviveAsync(); });
+}
 
 engine::Task<void> PlayerAnimations::ReviveAsync() {
-  engine::Ref<PlayerAnimations> self(this);
   Settings* settings = Settings::Instance();
   co_await engine::Delay(settings ? settings->SnakeReturnTime() : 0);
-  PlayerAnimations* me = self.Get();
-  if (!me) co_return;
-  if (engine::Animator* a = me->Anim()) a->CrossFade(IDLE, kReviveFade * a->GetCurrentAnimatorStateInfo().length);
-  me->ShowAimLine(true);
+  if (engine::Animator* a = Anim()) a->CrossFade(IDLE, kReviveFade * a->GetCurrentAnimatorStateInfo().length);
+  ShowAimLine(true);
   PlaySound(AudioType::sfxPlayerRevive);
 }
 
-void PlayerAnimations::Victory() { VictoryAsync().Forget(); }
+void PlayerAnimations::Victory() {
+  StartTask([this] { return VictoryAsync(); });
+}
 
 engine::Task<void> PlayerAnimations::VictoryAsync() {
-  engine::Ref<PlayerAnimations> self(this);
   ShowAimLine(false);
   if (engine::GameObject* altar = vfxAltar.Get()) altar->SetActive(true);
   Idle();
   co_await engine::Delay(delayToCallEndAnim);
-  if (!self) co_return;
-  engine::Tween turn = engine::DORotate(self->transform(), engine::Vector3(0, 180, 0), self->speedRotatePlayer);
+  engine::Tween turn = engine::DORotate(transform(), engine::Vector3(0, 180, 0), speedRotatePlayer);
   engine::TweenAwaiter turned = turn.WaitForCompletion();
   co_await std::move(turned);
-  PlayerAnimations* me = self.Get();
-  if (!me) co_return;
-  if (engine::Animator* a = me->Anim()) a->SetTrigger(VICTORY);
+  if (engine::Animator* a = Anim()) a->SetTrigger(VICTORY);
 }
 
-void PlayerAnimations::OnPerkChosen(Perk* /*perk*/) { PerkBurstAsync().Forget(); }
+void PlayerAnimations::OnPerkChosen(Perk* /*perk*/) {
+  StartTask([this] { return PerkBurstAsync(); });
+}
 
 engine::Task<void> PlayerAnimations::PerkBurstAsync() {
-  engine::Ref<PlayerAnimations> self(this);
   co_await engine::Delay(delayVfxUpgraded);
-  if (PlayerAnimations* me = self.Get()) me->Burst(me->vfxUpgraded);
+  Burst(vfxUpgraded);
 }
 
 }  // namespace game

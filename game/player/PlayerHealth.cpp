@@ -34,18 +34,12 @@ void PlayerHealth::Awake() {
 }
 
 void PlayerHealth::OnEnable() {
-  GameManager::OnPlayerRevived.AddListener(this, &PlayerHealth::ResetHealth);
-  StageManager::OnStageCreated.AddListener(this, &PlayerHealth::StageStart);
-  StageManager::OnSubstageStarted.AddListener(this, &PlayerHealth::SubstageStart);
-  StageManager::OnSubstageCompleted.AddListener(this, &PlayerHealth::SubstageEnd);
+  ListenWhileEnabled(GameManager::OnPlayerRevived, &PlayerHealth::ResetHealth);
+  ListenWhileEnabled(StageManager::OnStageCreated, &PlayerHealth::StageStart);
+  ListenWhileEnabled(StageManager::OnSubstageStarted, &PlayerHealth::SubstageStart);
+  ListenWhileEnabled(StageManager::OnSubstageCompleted, &PlayerHealth::SubstageEnd);
 }
 
-void PlayerHealth::OnDisable() {
-  GameManager::OnPlayerRevived.RemoveListener(this, &PlayerHealth::ResetHealth);
-  StageManager::OnStageCreated.RemoveListener(this, &PlayerHealth::StageStart);
-  StageManager::OnSubstageStarted.RemoveListener(this, &PlayerHealth::SubstageStart);
-  StageManager::OnSubstageCompleted.RemoveListener(this, &PlayerHealth::SubstageEnd);
-}
 
 void PlayerHealth::StageStart() {
   currentHealth = MaxHealth();
@@ -98,18 +92,17 @@ void PlayerHealth::Die() {
   Brightforge::Haptics::Haptics::Vibrate(Brightforge::Haptics::FeedbackType::Bullet_Hit);
 }
 
-void PlayerHealth::ResetHealth() { ResetHealthAsync().Forget(); }
+void PlayerHealth::ResetHealth() {
+  StartTask([this] { return ResetHealthAsync(); });
+}
 
 engine::Task<void> PlayerHealth::ResetHealthAsync() {
-  engine::Ref<PlayerHealth> self(this);
   Settings* settings = Settings::Instance();
   co_await engine::Delay(settings ? settings->SnakeReturnTime() : 0);
-  PlayerHealth* h = self.Get();
-  if (!h) co_return;
-  h->isDead = false;
+  isDead = false;
   // Revives in stages without bats give the whole maximum back.
-  const bool anyBat = h->world().FindObjectOfType<EnemyBehaviour>() != nullptr;
-  h->ModifyHealth(h->MaxHealth() * (anyBat ? h->percentRecoverOnRevive : 1.0f), false, false);
+  const bool anyBat = world().FindObjectOfType<EnemyBehaviour>() != nullptr;
+  ModifyHealth(MaxHealth() * (anyBat ? percentRecoverOnRevive : 1.0f), false, false);
 }
 
 void PlayerHealth::Update() {

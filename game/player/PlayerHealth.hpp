@@ -51,7 +51,6 @@ class PlayerHealth : public engine::Behaviour, public IDamageable {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

@@ -66,14 +66,12 @@ WeaponBehaviour* PlayerWeapons::AddWeapon(Class weaponType) {
 }
 
 void PlayerWeapons::OnEnable() {
-  StageManager::OnSnakeEntranceCompleted.AddListener(this, &PlayerWeapons::AddEquippedGun);
-  PerksService::OnPerkChosen.AddListener(this, &PlayerWeapons::ProcessPerk);
+  ListenWhileEnabled(StageManager::OnSnakeEntranceCompleted, &PlayerWeapons::AddEquippedGun);
+  ListenWhileEnabled(PerksService::OnPerkChosen, &PlayerWeapons::ProcessPerk);
   PerksService::PerkEvaluatorPipeline.Add(this, [this](Perk* perk) { return EvaluatePerk(perk); });
 }
 
 void PlayerWeapons::OnDisable() {
-  StageManager::OnSnakeEntranceCompleted.RemoveListener(this, &PlayerWeapons::AddEquippedGun);
-  PerksService::OnPerkChosen.RemoveListener(this, &PlayerWeapons::ProcessPerk);
   PerksService::PerkEvaluatorPipeline.Remove(this);
 }
 

@@ -18,33 +18,30 @@ namespace game {
 COILFIRE_REGISTER_CLASS(RunEndPanel, engine::Behaviour);
 
 void RunEndPanel::OnEnable() {
-  StageManager::OnStageCompleted.AddListener(this, &RunEndPanel::StageWon);
-  GameManager::OnPlayerDeath.AddListener(this, &RunEndPanel::PlayerDied);
+  ListenWhileEnabled(StageManager::OnStageCompleted, &RunEndPanel::StageWon);
+  ListenWhileEnabled(GameManager::OnPlayerDeath, &RunEndPanel::PlayerDied);
 }
 
-void RunEndPanel::OnDisable() {
-  StageManager::OnStageCompleted.RemoveListener(this, &RunEndPanel::StageWon);
-  GameManager::OnPlayerDeath.RemoveListener(this, &RunEndPanel::PlayerDied);
+
+void RunEndPanel::StageWon() {
+  StartTask([this] { return ShowLater(winDelay, "STAGE CLEAR", false); });
 }
 
-void RunEndPanel::StageWon() { ShowLater(winDelay, "STAGE CLEAR", false).Forget(); }
-
-void RunEndPanel::PlayerDied() { ShowLater(lossDelay, "DEFEAT", true).Forget(); }
+void RunEndPanel::PlayerDied() {
+  StartTask([this] { return ShowLater(lossDelay, "DEFEAT", true); });
+}
 
 engine::Task<void> RunEndPanel::ShowLater(float seconds, std::string text, bool loseRun) {
   if (shown_ || pending_) co_return;
   pending_ = true;
-  engine::Ref<RunEndPanel> self(this);
   // The death pauses the run, so the wait runs on unscaled time.
   co_await engine::Delay(seconds, engine::TimeKind::Unscaled);
-  RunEndPanel* p = self.Get();
-  if (!p) co_return;
-  p->pending_ = false;
-  p->shown_ = true;
+  pending_ = false;
+  shown_ = true;
   if (loseRun)
     if (GameManager* gm = GameManager::Instance()) gm->GameOver();
-  if (engine::Text* t = p->title.Get()) t->text = text;
-  if (engine::GameObject* g = p->panel.Get()) g->SetActive(true);
+  if (engine::Text* t = title.Get()) t->text = text;
+  if (engine::GameObject* g = panel.Get()) g->SetActive(true);
 }
 
 void RunEndPanel::Continue() {

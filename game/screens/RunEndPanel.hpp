@@ -32,7 +32,6 @@ class RunEndPanel : public engine::Behaviour {
   static RunEndPanel* Build(engine::World& world);
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void StageWon();

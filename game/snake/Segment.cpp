@@ -79,14 +79,10 @@ void Segment::Start() {
 }
 
 void Segment::OnEnable() {
-  GameManager::OnPlayerDeath.AddListener(this, &Segment::DisableHealth);
-  GameManager::OnPlayerRevived.AddListener(this, &Segment::EnableHealth);
+  ListenWhileEnabled(GameManager::OnPlayerDeath, &Segment::DisableHealth);
+  ListenWhileEnabled(GameManager::OnPlayerRevived, &Segment::EnableHealth);
 }
 
-void Segment::OnDisable() {
-  GameManager::OnPlayerDeath.RemoveListener(this, &Segment::DisableHealth);
-  GameManager::OnPlayerRevived.RemoveListener(this, &Segment::EnableHealth);
-}
 
 LevelMulti Segment::GetLevelMulti() const {
   GameManager* gm = GameManager::Instance();

@@ -82,7 +82,6 @@ class Segment : public engine::Behaviour {
   bool WantsUpdate() const override { return false; }
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // Hit points.
   virtual int BaseHp() const { return baseHp_; }

@@ -36,25 +36,18 @@ void AnimTrigger(Segment* s, const char* name) {
 }
 }  // namespace
 
-void SnakeController::Awake() { newest_.Reset(this); }
+void SnakeController::Awake() {
+  newest_.Reset(this);
+  Listen(GameManager::OnPauseChange, &SnakeController::SetStop);
+  Listen(GameManager::SnakeBlocked, &SnakeController::SnakeBlocked);
+}
 
 void SnakeController::Start() {
   if (SegmentInvulnerableSO* clock = invulnerableSO.Get()) clock->Initialize();
 }
 
-void SnakeController::OnEnable() {
-  if (subscribed_) return;
-  subscribed_ = true;
-  GameManager::OnPauseChange.AddListener(this, &SnakeController::SetStop);
-  GameManager::SnakeBlocked.AddListener(this, &SnakeController::SnakeBlocked);
-}
-
 void SnakeController::OnDisable() {}
 
-void SnakeController::OnDestroy() {
-  GameManager::OnPauseChange.RemoveListener(this, &SnakeController::SetStop);
-  GameManager::SnakeBlocked.RemoveListener(this, &SnakeController::SnakeBlocked);
-}
 
 void SnakeController::Setup(Segment* headPart, Segment* tailPart, std::unique_ptr<SnakeMotor> motor,
                             std::vector<Segment*> allSegments, SnakePath* path) {

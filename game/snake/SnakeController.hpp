@@ -76,9 +76,7 @@ class SnakeController : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
 
  private:
@@ -95,7 +93,6 @@ class SnakeController : public engine::Behaviour {
   bool isDead_ = false;
   bool isStopped_ = false;
   bool isCullingActive_ = false;
-  bool subscribed_ = false;
 
   static inline std::vector<Segment*> visibleSegments_;
   static inline float lastUpdateVisibleTime_ = 0;

@@ -8,8 +8,7 @@
 
 namespace game {
 
-void SnakeSounds::OnEnable() { SnakeAudio::OnSoundPrefChanged().AddListener(this, &SnakeSounds::SoundChanged); }
-void SnakeSounds::OnDisable() { SnakeAudio::OnSoundPrefChanged().RemoveListener(this, &SnakeSounds::SoundChanged); }
+void SnakeSounds::OnEnable() { ListenWhileEnabled(SnakeAudio::OnSoundPrefChanged(), &SnakeSounds::SoundChanged); }
 
 void SnakeSounds::PlayMovementSound() {
   engine::AudioSource* source = audioSource.Get();

@@ -14,7 +14,6 @@ class SnakeSounds : public engine::Behaviour {
   bool WantsUpdate() const override { return false; }
   void Start() override { PlayMovementSound(); }
   void OnEnable() override;
-  void OnDisable() override;
 
   void PlayMovementSound();
   void Stop();

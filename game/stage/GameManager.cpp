@@ -82,12 +82,10 @@ void GameManager::Awake() {
     return gm ? gm->GetLevelMultipliers().coinsMultiplier : 1.0f;
   };
   providesCoinsMultiplier_ = true;
+  Listen(PerksService::OnPerkChosen, &GameManager::PerkChosen);
 }
 
-void GameManager::OnEnable() { PerksService::OnPerkChosen.AddListener(this, &GameManager::PerkChosen); }
-
 void GameManager::OnDestroy() {
-  PerksService::OnPerkChosen.RemoveListener(this, &GameManager::PerkChosen);
   if (providesCoinsMultiplier_) UpgradesService::coinsMultiplierSource = nullptr;
 }
 
@@ -257,18 +255,17 @@ void GameManager::AddXP(float xp) {
     continuation();
 }
 
-void GameManager::LevelUp() { LevelUpAsync().Forget(); }
+void GameManager::LevelUp() {
+  StartTask([this] { return LevelUpAsync(); });
+}
 
 engine::Task<void> GameManager::LevelUpAsync() {
-  engine::Ref<GameManager> self(this);
   currentLevelInGame += 1;
   PlayerTracking::SendEvent(TrackEventType::upgrade, currentLevelInGame);
   isEvolving = true;
   isPaused = true;
   co_await EffectsLevelUp();
-  GameManager* gm = self.Get();
-  if (!gm) co_return;
-  gm->levelUpCount += 1;
+  levelUpCount += 1;
   CustomEventsAdapt::ActionLevelUp();
   if (!_isGameOver) OnOpenUpgradePanel.Raise();
 }

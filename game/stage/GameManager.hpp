@@ -121,7 +121,6 @@ class GameManager : public Singleton<GameManager> {
   Brightforge::Timer& GetAllPerksTimer();
 
   void Awake() override;
-  void OnEnable() override;
   void OnDestroy() override;
   void Start() override;
   void Update() override;

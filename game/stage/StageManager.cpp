@@ -54,13 +54,12 @@ void StageManager::CreateStage(int stageLevel) {
   GameManager::SetAttempt(GameManager::Attempt() + 1);
   // A reloaded "Gameplay" scene after a win must not start frozen.
   GameManager::SetIsGameOver(false);
-  BuildAsync(campaign, stageLevel).Forget();
+  StartTask([this, campaign, stageLevel] { return BuildAsync(campaign, stageLevel); });
   if (GameManager* gm = GameManager::Instance()) gm->ResetValues();
   CustomEventsAdapt::LevelStart();
 }
 
 engine::Task<void> StageManager::BuildAsync(engine::Ref<StagesProgression> campaign, int stageLevel) {
-  engine::Ref<StageManager> self(this);
   StagesProgression* progression = campaign.Get();
   StageTemplate* stageTemplate = progression ? progression->GetStage(stageLevel) : nullptr;
   if (!stageTemplate) {
@@ -82,11 +81,10 @@ engine::Task<void> StageManager::BuildAsync(engine::Ref<StagesProgression> campa
     EnvironmentChunks* chunks = co_await environment->GenerateEnvironmentAsync(side, theme);
     environmentChunks_.Reset(chunks);
   }
-  StageManager* manager = self.Get();
-  if (!manager || manager->stage_.Get() != made) co_return;
+  if (stage_.Get() != made) co_return;
   OnStageCreated.Raise();
-  if (!manager->SpawnSnake()) co_return;
-  manager->StartStage();
+  if (!SpawnSnake()) co_return;
+  StartStage();
 }
 
 void StageManager::StartStage() {
@@ -112,12 +110,11 @@ bool StageManager::SpawnSnake() {
   snake->OnSnakeDied.Add([self, dying] {
     if (StageManager* manager = self.Get()) manager->CompletionCheck(dying).Forget();
   });
-  SpawnSnakeAsync().Forget();
+  StartTask([this] { return SpawnSnakeAsync(); });
   return true;
 }
 
 engine::Task<void> StageManager::SpawnSnakeAsync() {
-  engine::Ref<StageManager> self(this);
   engine::Ref<SnakeController> snakeRef(Snake());
   SnakeController* snake = snakeRef.Get();
   if (!snake) co_return;
@@ -131,10 +128,9 @@ engine::Task<void> StageManager::SpawnSnakeAsync() {
     return !live || live->Motor()->Distance() >= entrance;
   };
   co_await motor->BoostUntil(std::move(arrived));
-  StageManager* manager = self.Get();
   SnakeController* live = snakeRef.Get();
-  if (!manager || !live) co_return;
-  manager->snakeEntranceDone_ = true;
+  if (!live) co_return;
+  snakeEntranceDone_ = true;
   live->Motor()->boostMultiplier = remembered;
   OnSnakeEntranceCompleted.Raise();
 }

@@ -35,7 +35,6 @@ class XPOrb : public engine::Behaviour, public IPoolable<XPOrb> {
   int Order() const { return order; }
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

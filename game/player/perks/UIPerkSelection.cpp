@@ -27,14 +27,10 @@ namespace game {
 COILFIRE_REGISTER_CLASS(UIPerkSelection, engine::Behaviour);
 
 void UIPerkSelection::OnEnable() {
-  GameManager::OnOpenUpgradePanel.AddListener(this, &UIPerkSelection::Open);
-  GameManager::OnPerkOfferRedraw.AddListener(this, &UIPerkSelection::Redraw);
+  ListenWhileEnabled(GameManager::OnOpenUpgradePanel, &UIPerkSelection::Open);
+  ListenWhileEnabled(GameManager::OnPerkOfferRedraw, &UIPerkSelection::Redraw);
 }
 
-void UIPerkSelection::OnDisable() {
-  GameManager::OnOpenUpgradePanel.RemoveListener(this, &UIPerkSelection::Open);
-  GameManager::OnPerkOfferRedraw.RemoveListener(this, &UIPerkSelection::Redraw);
-}
 
 void UIPerkSelection::Redraw() { GenerateSkills(false); }
 

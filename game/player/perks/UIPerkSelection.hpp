@@ -39,7 +39,6 @@ class UIPerkSelection : public Singleton<UIPerkSelection> {
   static UIPerkSelection* Build(engine::World& world);
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

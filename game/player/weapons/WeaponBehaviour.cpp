@@ -63,6 +63,8 @@ void WeaponBehaviour::OnEnable() {
   const float upgrade = WeaponRunHooks::damageUpgradeMultiplier ? WeaponRunHooks::damageUpgradeMultiplier()
                                                                 : UpgradesService::GetMultiplier(UpgradeType::Damage, 1);
   damage_.SetModifier(ModValue::MOD_MULTIPLIER, upgrade);
+  // Paired by hand: the perk tests call OnEnable and OnDisable directly, and a method listener
+  // subscribes once however often it is added.
   PerksService::OnPerkChosen.AddListener(this, &WeaponBehaviour::ProcessPerk);
   PerksService::PerkEvaluatorPipeline.Add(this, [this](Perk* perk) { return EvaluatePerk(perk); });
 }

@@ -52,20 +52,10 @@ void EnemyBehaviour::Awake() {
   col.Reset(GetComponent<engine::Collider>());
 }
 
-void EnemyBehaviour::OnEnable() { Subscribe(true); }
-void EnemyBehaviour::OnDisable() { Subscribe(false); }
-void EnemyBehaviour::OnDestroy() { Subscribe(false); }
-
-void EnemyBehaviour::Subscribe(bool on) {
-  if (on) {
-    GameManager::OnPlayerRevived.AddListener(this, &EnemyBehaviour::Die);
-    StageManager::OnStageCompleted.AddListener(this, &EnemyBehaviour::Die);
-    StageManager::OnSubstageCompleted.AddListener(this, &EnemyBehaviour::Die);
-  } else {
-    GameManager::OnPlayerRevived.RemoveListener(this, &EnemyBehaviour::Die);
-    StageManager::OnStageCompleted.RemoveListener(this, &EnemyBehaviour::Die);
-    StageManager::OnSubstageCompleted.RemoveListener(this, &EnemyBehaviour::Die);
-  }
+void EnemyBehaviour::OnEnable() {
+  ListenWhileEnabled(GameManager::OnPlayerRevived, &EnemyBehaviour::Die);
+  ListenWhileEnabled(StageManager::OnStageCompleted, &EnemyBehaviour::Die);
+  ListenWhileEnabled(StageManager::OnSubstageCompleted, &EnemyBehaviour::Die);
 }
 
 void EnemyBehaviour::Start() {
@@ -157,11 +147,10 @@ void EnemyBehaviour::OnTriggerEnter(engine::Collider& other) {
   if (!component) return;
   // A gunner already down is not bitten again: its run is already being ended.
   if (auto* gunner = dynamic_cast<PlayerHealth*>(target); gunner && gunner->IsDead()) return;
-  Bite(engine::Ref<engine::Component>(component)).Forget();
+  StartTask([this, component] { return Bite(engine::Ref<engine::Component>(component)); });
 }
 
 engine::Task<void> EnemyBehaviour::Bite(engine::Ref<engine::Component> target) {
-  engine::Ref<EnemyBehaviour> self(this);
   // Taken now: the bite's size does not change while it is under way.
   const float damage = TotalDamage();
   auto* damageable = dynamic_cast<IDamageable*>(target.Get());
@@ -175,13 +164,11 @@ engine::Task<void> EnemyBehaviour::Bite(engine::Ref<engine::Component> target) {
     StopFlight();
     GameManager::SetIsPaused(true);
     co_await engine::Delay(1.0);
-    if (!self) co_return;
   }
-  self->Attack();
-  co_await engine::Delay(self->delayToCallDestroy);
-  if (!self) co_return;
+  Attack();
+  co_await engine::Delay(delayToCallDestroy);
   if (auto* still = dynamic_cast<IDamageable*>(target.Get())) still->TakeDamage(-damage, false, false);
-  if (!kills && self) self->Die();
+  if (!kills) Die();
 }
 
 }  // namespace game

@@ -78,13 +78,10 @@ class EnemyBehaviour : public engine::Behaviour, public IDamageable {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   bool WantsUpdate() const override { return false; }
 
  private:
-  void Subscribe(bool on);
   void UpdateBar();
   void StopFlight();
   engine::Task<void> Bite(engine::Ref<engine::Component> target);

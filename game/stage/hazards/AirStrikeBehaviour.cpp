@@ -28,16 +28,11 @@ bool AirStrikeBehaviour::LevelReached() const { return StagesProgression::Curren
 void AirStrikeBehaviour::Start() { countAirStrike = 0; }
 
 void AirStrikeBehaviour::OnEnable() {
-  StageManager::OnStageCreated.AddListener(this, &AirStrikeBehaviour::Initialise);
-  StageManager::OnSubstageStarted.AddListener(this, &AirStrikeBehaviour::Initialise);
-  StageManager::OnSubstageCompleted.AddListener(this, &AirStrikeBehaviour::DisableCheck);
+  ListenWhileEnabled(StageManager::OnStageCreated, &AirStrikeBehaviour::Initialise);
+  ListenWhileEnabled(StageManager::OnSubstageStarted, &AirStrikeBehaviour::Initialise);
+  ListenWhileEnabled(StageManager::OnSubstageCompleted, &AirStrikeBehaviour::DisableCheck);
 }
 
-void AirStrikeBehaviour::OnDisable() {
-  StageManager::OnStageCreated.RemoveListener(this, &AirStrikeBehaviour::Initialise);
-  StageManager::OnSubstageStarted.RemoveListener(this, &AirStrikeBehaviour::Initialise);
-  StageManager::OnSubstageCompleted.RemoveListener(this, &AirStrikeBehaviour::DisableCheck);
-}
 
 void AirStrikeBehaviour::Initialise() {
   StageManager* stages = StageManager::Instance();
@@ -68,11 +63,10 @@ void AirStrikeBehaviour::LaunchAirAttack() {
     engine::Log::Warning("AirStrikeBehaviour: a strike is already under way; the new one is ignored");
     return;
   }
-  StrikeAsync().Forget();
+  StartTask([this] { return StrikeAsync(); });
 }
 
 engine::Task<void> AirStrikeBehaviour::StrikeAsync() {
-  engine::Ref<AirStrikeBehaviour> self(this);
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(*this);
   striking_ = true;
   offerEnabled_ = false;
@@ -81,7 +75,6 @@ engine::Task<void> AirStrikeBehaviour::StrikeAsync() {
   if (effect) shown.Reset(world().Service<engine::TemplateRegistry>().Instantiate(effect, &transform()));
 
   co_await engine::Delay(kWindUpSeconds, engine::TimeKind::Scaled, token);
-  if (!self) co_return;
   if (engine::ImpulseSource* source = impulse.Get()) source->GenerateImpulse(impulseForce);
   Brightforge::Haptics::Haptics::Vibrate(Brightforge::Haptics::FeedbackType::Defeat);
 
@@ -97,7 +90,6 @@ engine::Task<void> AirStrikeBehaviour::StrikeAsync() {
       a->transform().SetPosition(home);
     }
   }
-  if (!self) co_return;
   // The strike pauses nothing, so it leaves the pause flag as it is: a death or a level-up that
   // paused the run during the sweep stays paused.
   striking_ = false;

@@ -44,7 +44,6 @@ class AirStrikeBehaviour : public Singleton<AirStrikeBehaviour> {
 
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

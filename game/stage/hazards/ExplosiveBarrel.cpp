@@ -47,10 +47,10 @@ void ExplosiveBarrel::Start() {
 void ExplosiveBarrel::OnEnable() {
   // Once per enabling, and gone again on disabling: a barrel enabled twice still explodes once.
   if (BreakableObject* b = breakableObject.Get()) {
-    b->OnDeath.AddListener(this, &ExplosiveBarrel::Explode);
-    b->OnDeath.AddListener(this, &ExplosiveBarrel::ShakeCamera);
-    b->OnDamage.AddListener(this, &ExplosiveBarrel::ShowRange);
-    b->OnDamage.AddListener(this, &ExplosiveBarrel::UpdateBarrelAppearance);
+    ListenWhileEnabled(b->OnDeath, &ExplosiveBarrel::Explode);
+    ListenWhileEnabled(b->OnDeath, &ExplosiveBarrel::ShakeCamera);
+    ListenWhileEnabled(b->OnDamage, &ExplosiveBarrel::ShowRange);
+    ListenWhileEnabled(b->OnDamage, &ExplosiveBarrel::UpdateBarrelAppearance);
   }
   const GameManager* gm = GameManager::Instance();
   const int levelUps = gm ? gm->LevelUpCount() : 0;
@@ -58,15 +58,6 @@ void ExplosiveBarrel::OnEnable() {
   const float gunMultiplier = gun ? GunsService::GetGunDamageMultiplier(*gun) : 1.0f;
   barrelTotalDamage_ = BarrelBaseDamage * gunMultiplier * UpgradesService::GetMultiplier(UpgradeType::Damage, 1) *
                        (LevelUpMultiplier * static_cast<float>(levelUps) + 1);
-}
-
-void ExplosiveBarrel::OnDisable() {
-  if (BreakableObject* b = breakableObject.Get()) {
-    b->OnDeath.RemoveListener(this, &ExplosiveBarrel::Explode);
-    b->OnDeath.RemoveListener(this, &ExplosiveBarrel::ShakeCamera);
-    b->OnDamage.RemoveListener(this, &ExplosiveBarrel::ShowRange);
-    b->OnDamage.RemoveListener(this, &ExplosiveBarrel::UpdateBarrelAppearance);
-  }
 }
 
 void ExplosiveBarrel::ShowRange() {
@@ -111,7 +102,7 @@ engine::Task<void> ExplosiveBarrel::ReopenShakeGate() {
 void ExplosiveBarrel::Explode() {
   if (exploding_) return;
   exploding_ = true;
-  ExplodeAsync().Forget();
+  StartTask([this] { return ExplodeAsync(); });
 }
 
 engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
@@ -119,7 +110,6 @@ engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(*this);
   auto frozen = [] { return GameManager::isPaused || GameManager::IsEvolving(); };
   co_await engine::WaitWhile(std::move(frozen), token);
-  if (!self) co_return;
 
   if (engine::MeshRenderer* body = barrelMesh.Get()) {
     isShaking = true;
@@ -130,7 +120,6 @@ engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
         });
   }
   co_await engine::Delay(0.5, engine::TimeKind::Scaled, token);
-  if (!self) co_return;
   if (engine::MeshRenderer* body = barrelMesh.Get()) {
     engine::DOKill(body->transform());
     body->gameObject().SetActive(false);
@@ -140,7 +129,6 @@ engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
   if (engine::GameObject* fill = visualRangeFillerPfb.Get()) fill->SetActive(false);
 
   co_await engine::Delay(delayToDealDamage, engine::TimeKind::Scaled, token);
-  if (!self) co_return;
   ++explosions_;
   const AreaContents hit = GetObjectsInArea(transform().position(), AreaRange);
   // Each target is looked up again before it is hurt: an earlier one's death may remove it.

@@ -74,7 +74,6 @@ class ExplosiveBarrel : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   bool WantsUpdate() const override { return false; }
 
  private:

@@ -75,15 +75,12 @@ engine::Vector3 MinionHelper::GetTargetPosition() {
 }
 
 void MinionHelper::OnEnable() {
-  GameManager::OnLevelUp.AddListener(this, &MinionHelper::AddLevelUpModifier);
-  PlayerHealth::OnDied.AddListener(this, &MinionHelper::StartAnimationLose);
-  StageManager::OnStageCompleted.AddListener(this, &MinionHelper::StartAnimationWin);
+  ListenWhileEnabled(GameManager::OnLevelUp, &MinionHelper::AddLevelUpModifier);
+  ListenWhileEnabled(PlayerHealth::OnDied, &MinionHelper::StartAnimationLose);
+  ListenWhileEnabled(StageManager::OnStageCompleted, &MinionHelper::StartAnimationWin);
 }
 
 void MinionHelper::OnDisable() {
-  GameManager::OnLevelUp.RemoveListener(this, &MinionHelper::AddLevelUpModifier);
-  PlayerHealth::OnDied.RemoveListener(this, &MinionHelper::StartAnimationLose);
-  StageManager::OnStageCompleted.RemoveListener(this, &MinionHelper::StartAnimationWin);
   // Routines end with the object's deactivation.
   turning_ = false;
 }

@@ -43,17 +43,14 @@ void GunWeapon::MakeFiringSetup() {
 void GunWeapon::Attack() {
   MakeFiringSetup();
   Volley();
-  if (Bursts()) BurstRest().Forget();
+  if (Bursts()) StartTask([this] { return BurstRest(); });
 }
 
 engine::Task<void> GunWeapon::BurstRest() {
   // Once begun a burst fires all its volleys, paused or not; it stops only with the gun.
-  engine::Ref<GunWeapon> self(this);
   for (int i = 1; i < kBurstVolleys; ++i) {
     co_await engine::Delay(kBurstInterval);
-    GunWeapon* gun = self.Get();
-    if (!gun) co_return;
-    gun->Volley();
+    Volley();
   }
 }
 
