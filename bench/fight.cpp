@@ -46,8 +46,6 @@ void StageFrame(benchmark::State& state, bool paused) {
     std::unique_ptr<engine::World> world;
     auto start = [&] {
       world.reset();
-      game::GameManager::isPaused = false;
-      game::GameManager::SetIsGameOver(false);
       world = std::make_unique<engine::World>();
       game::ProgressService::LoadAllProgress();
       game::GameplayStage::Build(*world);
@@ -68,7 +66,6 @@ void StageFrame(benchmark::State& state, bool paused) {
     }
     state.counters["resident_MB"] = ResidentMegabytes();
     world.reset();
-    game::GameManager::isPaused = false;
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
@@ -93,8 +90,6 @@ void BM_HeadlessThreeMinuteStage(benchmark::State& state) {
     for (auto _ : state) {
       state.PauseTiming();
       engine::Random::InitState(3);
-      game::GameManager::isPaused = false;
-      game::GameManager::SetIsGameOver(false);
       auto world = std::make_unique<engine::World>();
       game::ProgressService::LoadAllProgress();
       game::GameplayStage::Build(*world);
@@ -111,7 +106,6 @@ void BM_HeadlessThreeMinuteStage(benchmark::State& state) {
       world.reset();
       state.ResumeTiming();
     }
-    game::GameManager::isPaused = false;
   }
   state.counters["level_ups"] = benchmark::Counter(levelUps, benchmark::Counter::kAvgIterations);
   state.counters["runs_ended"] = benchmark::Counter(ended, benchmark::Counter::kAvgIterations);

@@ -108,8 +108,6 @@ void BM_HeavyStageWindowFrame(benchmark::State& state) {
   {
     ScopedPreferenceStore prefs(std::make_unique<PreferenceStore>(dir / PreferenceStore::kFileName));
     Random::InitState(3);
-    game::GameManager::isPaused = false;
-    game::GameManager::SetIsGameOver(false);
     World world;
     WindowOptions o;
     o.vsync = false;

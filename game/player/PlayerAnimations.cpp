@@ -37,11 +37,11 @@ engine::Animator* PlayerAnimations::Anim() {
 }
 
 void PlayerAnimations::OnEnable() {
-  ListenWhileEnabled(GameManager::OnPlayerDeath, &PlayerAnimations::Death);
-  ListenWhileEnabled(GameManager::OnPlayerRevived, &PlayerAnimations::Revive);
-  ListenWhileEnabled(GameManager::OnLevelUp, &PlayerAnimations::Idle);
+  ListenWhileEnabled(GameManager::OnPlayerDeath(), &PlayerAnimations::Death);
+  ListenWhileEnabled(GameManager::OnPlayerRevived(), &PlayerAnimations::Revive);
+  ListenWhileEnabled(GameManager::OnLevelUp(), &PlayerAnimations::Idle);
   ListenWhileEnabled(PerksService::OnPerkChosen, &PlayerAnimations::OnPerkChosen);
-  ListenWhileEnabled(StageManager::OnStageCompleted, &PlayerAnimations::Victory);
+  ListenWhileEnabled(StageManager::OnStageCompleted(), &PlayerAnimations::Victory);
   health_.Reset(gameObject().GetComponentInParent<PlayerHealth>(true));
   if (PlayerHealth* health = health_.Get()) ListenWhileEnabled(health->OnHitEffect, &PlayerAnimations::OnHitEffect);
 }
@@ -120,7 +120,7 @@ void PlayerAnimations::Death() {
 engine::Task<void> PlayerAnimations::DeathAsync() {
   ShowAimLine(false);
   // Bats leave the gunner standing for no one: it falls at once.
-  if (GameManager::FailReason != "bats") co_await engine::Delay(delayToCallEndAnim);
+  if (GameManager::FailReason() != "bats") co_await engine::Delay(delayToCallEndAnim);
   if (engine::Animator* a = Anim()) a->SetTrigger(DEATH);
   PlaySound(AudioType::sfxPlayerDeath);
 }

@@ -34,10 +34,10 @@ void PlayerHealth::Awake() {
 }
 
 void PlayerHealth::OnEnable() {
-  ListenWhileEnabled(GameManager::OnPlayerRevived, &PlayerHealth::ResetHealth);
-  ListenWhileEnabled(StageManager::OnStageCreated, &PlayerHealth::StageStart);
-  ListenWhileEnabled(StageManager::OnSubstageStarted, &PlayerHealth::SubstageStart);
-  ListenWhileEnabled(StageManager::OnSubstageCompleted, &PlayerHealth::SubstageEnd);
+  ListenWhileEnabled(GameManager::OnPlayerRevived(), &PlayerHealth::ResetHealth);
+  ListenWhileEnabled(StageManager::OnStageCreated(), &PlayerHealth::StageStart);
+  ListenWhileEnabled(StageManager::OnSubstageStarted(), &PlayerHealth::SubstageStart);
+  ListenWhileEnabled(StageManager::OnSubstageCompleted(), &PlayerHealth::SubstageEnd);
 }
 
 
@@ -51,7 +51,7 @@ void PlayerHealth::SubstageEnd() { barShown_ = false; }
 
 void PlayerHealth::SubstageStart() {
   barShown_ = isDamaged;
-  if (currentHealth < MaxHealth() * percentRequireOfferRecover) OnReviveOffer.Raise(durationLifeRecoveryOffer);
+  if (currentHealth < MaxHealth() * percentRequireOfferRecover) OnReviveOffer().Raise(durationLifeRecoveryOffer);
 }
 
 void PlayerHealth::RefreshBar() {
@@ -82,7 +82,7 @@ void PlayerHealth::HealRV() { ModifyHealth(MaxHealth() * percentRecoverRV, false
 
 void PlayerHealth::Die() {
   isDead = true;
-  GameManager::OnPlayerDeath.Raise();
+  GameManager::OnPlayerDeath().Raise();
   GameManager::SetIsPaused(true);
   PlayerTracking::SendEvent(TrackEventType::playerDies, 0, false);
   if (auto* monetization = ProgressService::GetProgress<MonetizationData>()) {

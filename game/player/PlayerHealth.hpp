@@ -8,6 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "game/core/IDamageable.hpp"
+#include "game/core/RunState.hpp"
 #include "game/toolkit/types/Timer.hpp"
 
 namespace game {
@@ -27,9 +28,9 @@ class PlayerHealth : public engine::Behaviour, public IDamageable {
                   durationLifeRecoveryOffer, percentRecoverRV, percentRequireOfferRecover)
 
   // The run is lost (raised by GameManager::GameOver).
-  static inline engine::Event<> OnDied;
+  static engine::Event<>& OnDied() { return RunState::Current().onPlayerDied; }
   // A substage starts with low health: the refill offer, with its duration in seconds.
-  static inline engine::Event<float> OnReviveOffer;
+  static engine::Event<float>& OnReviveOffer() { return RunState::Current().onReviveOffer; }
   // The bar display (UIHealthBar.UpdateHealthUI); called with current and maximum when shown.
   std::function<void(float current, float max)> updateHealthBar;
   // Health changes shown as they happen: amount, hit-kill, regeneration.

@@ -66,7 +66,7 @@ WeaponBehaviour* PlayerWeapons::AddWeapon(Class weaponType) {
 }
 
 void PlayerWeapons::OnEnable() {
-  ListenWhileEnabled(StageManager::OnSnakeEntranceCompleted, &PlayerWeapons::AddEquippedGun);
+  ListenWhileEnabled(StageManager::OnSnakeEntranceCompleted(), &PlayerWeapons::AddEquippedGun);
   ListenWhileEnabled(PerksService::OnPerkChosen, &PlayerWeapons::ProcessPerk);
   PerksService::PerkEvaluatorPipeline.Add(this, [this](Perk* perk) { return EvaluatePerk(perk); });
 }

@@ -49,7 +49,7 @@ nlohmann::json RunState() {
   nlohmann::json run;
   StageManager* stages = StageManager::Instance();
   Stage* stage = stages ? stages->stage() : nullptr;
-  run["started"] = GameManager::IsStarted;
+  run["started"] = GameManager::IsStarted();
   run["paused"] = GameManager::IsPaused();
   run["gameOver"] = GameManager::IsGameOver();
   run["evolving"] = GameManager::IsEvolving();

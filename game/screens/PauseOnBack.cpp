@@ -12,18 +12,14 @@ namespace game {
 COILFIRE_REGISTER_CLASS(PauseOnBack, engine::Behaviour);
 
 void PauseOnBack::OnEnable() {
-  back_ = world().Service<engine::ScreenStack>().backWithNothingOpen.Subscribe([this] { Back(); });
+  ListenWhileEnabled(world().Service<engine::ScreenStack>().backWithNothingOpen, [this] { Back(); });
   // A pause ended by other means (a pause screen's resume) is no longer this key's to end.
-  pauseChange_ = GameManager::OnPauseChange.Subscribe([this](bool paused) {
+  ListenWhileEnabled(GameManager::OnPauseChange(), [this](bool paused) {
     if (!paused) pausedByBack_ = false;
   });
 }
 
-void PauseOnBack::OnDisable() {
-  back_.Reset();
-  pauseChange_.Reset();
-  pausedByBack_ = false;
-}
+void PauseOnBack::OnDisable() { pausedByBack_ = false; }
 
 void PauseOnBack::Back() {
   GameManager* gm = GameManager::Instance();
@@ -31,7 +27,7 @@ void PauseOnBack::Back() {
   // The pause button shows only once the snake has made its entrance, and resuming waits for it.
   if (!gm || !stages || !stages->SnakeEntranceDone() || GameManager::IsGameOver() || GameManager::IsEvolving()) return;
   if (!GameManager::IsPaused()) {
-    if (!GameManager::IsStarted) return;
+    if (!GameManager::IsStarted()) return;
     gm->PauseGame();
     pausedByBack_ = true;
   } else if (pausedByBack_) {

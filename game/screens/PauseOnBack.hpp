@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Event.hpp"
 
 namespace engine {
 class World;
@@ -24,7 +23,6 @@ class PauseOnBack : public engine::Behaviour {
  private:
   void Back();
 
-  engine::Subscription back_, pauseChange_;
   bool pausedByBack_ = false;
 };
 

@@ -18,8 +18,8 @@ namespace game {
 COILFIRE_REGISTER_CLASS(RunEndPanel, engine::Behaviour);
 
 void RunEndPanel::OnEnable() {
-  ListenWhileEnabled(StageManager::OnStageCompleted, &RunEndPanel::StageWon);
-  ListenWhileEnabled(GameManager::OnPlayerDeath, &RunEndPanel::PlayerDied);
+  ListenWhileEnabled(StageManager::OnStageCompleted(), &RunEndPanel::StageWon);
+  ListenWhileEnabled(GameManager::OnPlayerDeath(), &RunEndPanel::PlayerDied);
 }
 
 

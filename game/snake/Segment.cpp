@@ -79,8 +79,8 @@ void Segment::Start() {
 }
 
 void Segment::OnEnable() {
-  ListenWhileEnabled(GameManager::OnPlayerDeath, &Segment::DisableHealth);
-  ListenWhileEnabled(GameManager::OnPlayerRevived, &Segment::EnableHealth);
+  ListenWhileEnabled(GameManager::OnPlayerDeath(), &Segment::DisableHealth);
+  ListenWhileEnabled(GameManager::OnPlayerRevived(), &Segment::EnableHealth);
 }
 
 

@@ -28,6 +28,26 @@
 namespace game {
 
 namespace {
+
+// What the snakes of one world share: the numbering of their parts, the newest snake and the
+// looked-up view of the current one.
+struct SnakesOfTheWorld {
+  explicit SnakesOfTheWorld(engine::World& /*world*/) {}
+  int nextSegmentId = 0;
+  engine::Ref<SnakeController> newest;
+  std::vector<engine::Ref<Segment>> visible;
+  std::vector<Segment*> visibleLive;
+  float lastVisibleUpdate = 0;
+};
+
+SnakesOfTheWorld& Snakes() { return engine::World::Current().Service<SnakesOfTheWorld>(); }
+
+}  // namespace
+
+int SnakeController::SnakeCurrentId() { return Snakes().nextSegmentId; }
+void SnakeController::ResetSnakeCurrentId() { Snakes().nextSegmentId = 0; }
+
+namespace {
 void AnimBool(Segment* s, const char* name, bool v) {
   if (engine::Animator* a = s ? s->Anim() : nullptr) a->SetBool(name, v);
 }
@@ -37,9 +57,9 @@ void AnimTrigger(Segment* s, const char* name) {
 }  // namespace
 
 void SnakeController::Awake() {
-  newest_.Reset(this);
-  Listen(GameManager::OnPauseChange, &SnakeController::SetStop);
-  Listen(GameManager::SnakeBlocked, &SnakeController::SnakeBlocked);
+  Snakes().newest.Reset(this);
+  Listen(GameManager::OnPauseChange(), &SnakeController::SetStop);
+  Listen(GameManager::SnakeBlocked(), &SnakeController::SnakeBlocked);
 }
 
 void SnakeController::Start() {
@@ -58,8 +78,9 @@ void SnakeController::Setup(Segment* headPart, Segment* tailPart, std::unique_pt
   path_.Reset(path);
   const std::size_t n = segments_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    segments_[i]->Setup(snakeCurrentId, this);
-    if (i != 0 && i != n - 1) snakeCurrentId += 1;
+    int& id = Snakes().nextSegmentId;
+    segments_[i]->Setup(id, this);
+    if (i != 0 && i != n - 1) id += 1;
   }
   for (Segment* s : segments_) s->ConfigGradient();
 }
@@ -107,7 +128,7 @@ void SnakeController::SetDistanceFromPlayer(float v) {
 }
 
 void SnakeController::Update() {
-  if (GameManager::isPaused || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_) return;
+  if (GameManager::IsPaused() || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_) return;
 
   if (SegmentInvulnerableSO* clock = invulnerableSO.Get()) clock->UpdateTimer(engine::Time::deltaTime());
 
@@ -237,7 +258,7 @@ engine::Task<void> SnakeController::ReturnRevive() {
 }
 
 void SnakeController::AttackPlayer() {
-  GameManager::TempGameOver.Raise();
+  GameManager::TempGameOver().Raise();
   AnimTrigger(head.Get(), "Attack");
   AnimTrigger(tail.Get(), "Attack");
   SetStop(true);
@@ -248,7 +269,7 @@ void SnakeController::AttackPlayer() {
     GameManager::SetIsPaused(true);
     PlayerTracking::SendEvent(TrackEventType::playerDies, 0);
   }
-  GameManager::FailReason = "snake";
+  GameManager::SetFailReason("snake");
   CustomEventsAdapt::ActionSnakeReachedPlayer();
 }
 
@@ -272,20 +293,25 @@ void SnakeController::EmmitBarrierParticlesOnAttack() {
 SnakeController* SnakeController::Current() {
   if (StageManager* sm = StageManager::Instance())
     if (SnakeController* s = sm->Snake()) return s;
-  return newest_.Get();
+  return Snakes().newest.Get();
 }
 
-std::vector<Segment*>& SnakeController::GetVisibleSegments() {
+const std::vector<Segment*>& SnakeController::GetVisibleSegments() {
+  SnakesOfTheWorld& snakes = Snakes();
   const float now = engine::Time::time();
-  if (now - lastUpdateVisibleTime_ > updateIntervalVisible_ || now < lastUpdateVisibleTime_) {
-    visibleSegments_.clear();
+  if (now - snakes.lastVisibleUpdate > kUpdateIntervalVisible || now < snakes.lastVisibleUpdate) {
+    snakes.visible.clear();
     if (SnakeController* snake = Current())
       for (Segment* s : snake->segments_)
         if (!s->IsDead() && !s->IsEdge() && CameraController::IsObjectInView(s->transform().position(), 0))
-          visibleSegments_.push_back(s);
-    lastUpdateVisibleTime_ = now;
+          snakes.visible.emplace_back(s);
+    snakes.lastVisibleUpdate = now;
   }
-  return visibleSegments_;
+  // A stage swap within the interval destroys segments that were looked up.
+  snakes.visibleLive.clear();
+  for (const engine::Ref<Segment>& s : snakes.visible)
+    if (Segment* live = s.Get()) snakes.visibleLive.push_back(live);
+  return snakes.visibleLive;
 }
 
 void SnakeController::SetPartVisible(Segment& part, bool visible) {

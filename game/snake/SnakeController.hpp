@@ -36,8 +36,9 @@ class SnakeController : public engine::Behaviour {
   bool uiEnabled = true;
   engine::Event<> OnSnakeDied;
 
-  // The number the next part receives; the stage manager resets it for each stage.
-  static inline int snakeCurrentId = 0;
+  // The number the next part receives (snakeCurrentId); the stage manager resets it for each stage.
+  static int SnakeCurrentId();
+  static void ResetSnakeCurrentId();
 
   void Setup(Segment* head, Segment* tail, std::unique_ptr<SnakeMotor> motor, std::vector<Segment*> allSegments,
              SnakePath* path);
@@ -69,8 +70,9 @@ class SnakeController : public engine::Behaviour {
   void RandomizeSegmentsType();
   void EmmitBarrierParticlesOnAttack();
 
-  // The current snake's live body segments in the camera's view; refreshed at most every 0.2 s.
-  static std::vector<Segment*>& GetVisibleSegments();
+  // The current snake's live body segments in the camera's view; looked up at most every 0.2 s,
+  // and without the ones destroyed since.
+  static const std::vector<Segment*>& GetVisibleSegments();
   // The snake the shared questions are about: the stage's current snake, else the newest one.
   static SnakeController* Current();
 
@@ -94,10 +96,7 @@ class SnakeController : public engine::Behaviour {
   bool isStopped_ = false;
   bool isCullingActive_ = false;
 
-  static inline std::vector<Segment*> visibleSegments_;
-  static inline float lastUpdateVisibleTime_ = 0;
-  static inline float updateIntervalVisible_ = 0.2f;
-  static inline engine::Ref<SnakeController> newest_;
+  static constexpr float kUpdateIntervalVisible = 0.2f;
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 namespace game {
 
 void CameraMovement::OnEnable() {
-  death_ = GameManager::OnPlayerDeath.Subscribe([this] { DownAnim(); });
-  revived_ = GameManager::OnPlayerRevived.Subscribe([this] { UpAnim(); });
+  death_ = GameManager::OnPlayerDeath().Subscribe([this] { DownAnim(); });
+  revived_ = GameManager::OnPlayerRevived().Subscribe([this] { UpAnim(); });
 }
 
 void CameraMovement::OnDisable() {

@@ -48,15 +48,33 @@ float ParticleDuration(engine::GameObject* g) {
 }  // namespace
 
 void GameManager::SetIsPaused(bool value) {
-  isPaused = value;
+  RunState& run = RunState::Current();
+  run.isPaused_ = value;
   AsyncManager::SetIsPaused(value);
-  OnPauseChange.Raise(value);
+  run.onPauseChange.Raise(value);
 }
 
-void GameManager::SetIsGameOver(bool value) {
-  _isGameOver = value;
-  if (value) OnGameOver.Raise();
+void GameManager::SetIsStarted(bool value) { RunState::Current().isStarted_ = value; }
+
+std::string GameManager::FailReason() {
+  const RunState* run = RunState::Find();
+  return run ? run->failReason() : std::string();
 }
+
+void GameManager::SetFailReason(std::string reason) { RunState::Current().failReason_ = std::move(reason); }
+
+void GameManager::SetIsGameOver(bool value) {
+  RunState& run = RunState::Current();
+  run.isGameOver_ = value;
+  if (value) run.onGameOver.Raise();
+}
+
+MenuTab GameManager::TabToRedirect() {
+  const RunState* run = RunState::Find();
+  return run ? run->tabToRedirect() : MenuTab::None;
+}
+
+void GameManager::ResetRedirected() { RunState::Current().isRedirected_ = false; }
 
 bool GameManager::IsEvolving() {
   GameManager* gm = Instance();
@@ -64,16 +82,18 @@ bool GameManager::IsEvolving() {
 }
 
 void GameManager::ReloadRedirected(MenuTab newMenuTab) {
-  isRedirected = true;
-  tabToRedirect = newMenuTab;
+  RunState& run = RunState::Current();
+  run.isRedirected_ = true;
+  run.tabToRedirect_ = newMenuTab;
   SceneLoader::Load(SceneNames::kMenu, 0, true);
 }
 
 void GameManager::Awake() {
   Singleton<GameManager>::Awake();
   if (Instance() != this) return;
-  isPaused = false;
-  IsStarted = false;
+  RunState& run = RunState::Current();
+  run.isPaused_ = false;
+  run.isStarted_ = false;
   if (std::vector<int> levels = PerksService::LevelsInGame(); !levels.empty()) levelsInGame = std::move(levels);
   if (const PerksConfig* perks = PerksConfig::Instance()) getAllPerksInterval = perks->GetAllInterval();
   // The coins upgrade is this run's difficulty row.
@@ -109,7 +129,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   StageManager* stages = StageManager::Instance();
   if (stages && stages->stage()) timeInLevel_ += engine::Time::deltaTime();
-  if (!isPaused && !_isGameOver) GetAllPerksTimer().Tick(engine::Time::deltaTime());
+  if (!IsPaused() && !IsGameOver()) GetAllPerksTimer().Tick(engine::Time::deltaTime());
 }
 
 bool GameManager::CanRevive() const {
@@ -131,18 +151,18 @@ void GameManager::SetAttempt(int value) {
 
 void GameManager::PauseGame() {
   SetIsPaused(true);
-  OnPauseGame.Raise();
+  OnPauseGame().Raise();
 }
 
 void GameManager::ReturnGame() {
   SetIsPaused(false);
-  OnReturnGame.Raise();
+  OnReturnGame().Raise();
 }
 
 void GameManager::RevivePlayer() { RevivePlayerAsync().Forget(); }
 
 engine::Task<void> GameManager::RevivePlayerAsync() {
-  OnPlayerRevived.Raise();
+  OnPlayerRevived().Raise();
   currentRevivalRV += 1;
   StageManager* stages = StageManager::Instance();
   if (SnakeController* snake = stages ? stages->Snake() : nullptr) co_await snake->ReturnRevive();
@@ -151,18 +171,18 @@ engine::Task<void> GameManager::RevivePlayerAsync() {
 
 void GameManager::GameOver() {
   SetIsPaused(true);
-  IsStarted = false;
+  SetIsStarted(false);
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->StopMusic();
     sound->PlaySFX(AudioType::sfxLevelFailed, SoundManager::kVolume);
   }
-  PlayerHealth::OnDied.Raise();
+  PlayerHealth::OnDied().Raise();
   CustomEventsAdapt::LevelFail();
   VrokAnaliticsSource::MissionFailed();
 }
 
 void GameManager::ResetValues() {
-  FailReason.clear();
+  SetFailReason({});
   currentRevivalRV = 0;
   segmentsKilledCount = 0;
 }
@@ -190,7 +210,7 @@ engine::Task<void> GameManager::FuriousAsync(float time) {
 }
 
 void GameManager::NextLevel() {
-  if (_isGameOver) return;
+  if (IsGameOver()) return;
   SetAttempt(0);
   segmentsKilledCount = 0;
   if (SoundManager* sound = SoundManager::Instance()) {
@@ -234,12 +254,12 @@ void GameManager::AddXP(float xp) {
   // A requirement of 0 would fill the bar with every orb, however small.
   const float required = static_cast<float>(std::max(1, LevelUpXpRequired(currentLevelInGame)));
   currentXp += xp;
-  OnXPCollected.Raise();
+  OnXPCollected().Raise();
   if (currentXp < required) return;
   const float surplus = currentXp - required;
   currentXp = required;
   isEvolving = true;
-  isPaused = true;
+  RunState::Current().isPaused_ = true;
   engine::Ref<GameManager> self(this);
   auto continuation = [self, surplus] {
     GameManager* gm = self.Get();
@@ -249,8 +269,8 @@ void GameManager::AddXP(float xp) {
     gm->AddXP(surplus);
     gm->isEvolving = false;
   };
-  if (xpBarFilled)
-    xpBarFilled(continuation);
+  if (xpBarFilled())
+    xpBarFilled()(continuation);
   else
     continuation();
 }
@@ -263,16 +283,16 @@ engine::Task<void> GameManager::LevelUpAsync() {
   currentLevelInGame += 1;
   PlayerTracking::SendEvent(TrackEventType::upgrade, currentLevelInGame);
   isEvolving = true;
-  isPaused = true;
+  RunState::Current().isPaused_ = true;
   co_await EffectsLevelUp();
   levelUpCount += 1;
   CustomEventsAdapt::ActionLevelUp();
-  if (!_isGameOver) OnOpenUpgradePanel.Raise();
+  if (!IsGameOver()) OnOpenUpgradePanel().Raise();
 }
 
 engine::Task<void> GameManager::EffectsLevelUp() {
   const float duration = VFXLevelUp();
-  OnLevelUp.Raise();
+  OnLevelUp().Raise();
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(AudioType::sfxPlayerLevelUp, SoundManager::kVolume);
   const int milliseconds = static_cast<int>(duration * 1000);
   co_await engine::Delay(milliseconds / 1000.0);
@@ -306,11 +326,11 @@ bool GameManager::SelectUpgrade(const std::string& perk) {
 
 engine::Task<void> GameManager::RedrawOfferLater() {
   co_await engine::Delay(1.0);
-  OnPerkOfferRedraw.Raise();
+  OnPerkOfferRedraw().Raise();
 }
 
 void GameManager::EndSelectionPerk() {
-  OnUpgradePurchased.Raise();
+  OnUpgradePurchased().Raise();
   SetIsPaused(false);
   isEvolving = false;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/data/TemplateRef.hpp"
+#include "game/core/RunState.hpp"
 #include "game/stage/LevelMultipliers.hpp"
 #include "game/toolkit/singletons/Singleton.hpp"
 #include "game/toolkit/types/Timer.hpp"
@@ -16,50 +17,49 @@ namespace game {
 
 class Perk;
 
-// The main menu's tabs.
-enum class MenuTab { None = 0, Home = 1, CharacterUpgrades = 2, Guns = 3, Store = 4 };
-
-// The hub of one run: the run's flags (static, read by every actor each frame), its turning-point
-// events, the per-stage counters, the difficulty row and the in-run experience and level-ups.
+// The hub of one run: the run's flags (kept in the world's RunState, read by every actor each
+// frame), its turning-point events, the per-stage counters, the difficulty row and the in-run
+// experience and level-ups.
 class GameManager : public Singleton<GameManager> {
  public:
-  // ---- run flags and values (static: they outlive the scene) ---------------------------------
-  static inline bool isPaused = false;
-  static inline bool IsStarted = false;
-  static inline std::string FailReason;
-
-  static bool IsPaused() { return isPaused; }
+  // ---- run flags and values (the world's run: they outlive the scene) -------------------------
+  static bool IsPaused() { return Flag(&RunState::isPaused); }
   // Stores the flag, mirrors it to the async pause flag, then tells OnPauseChange.
   static void SetIsPaused(bool value);
-  static bool IsGameOver() { return _isGameOver; }
+  static bool IsStarted() { return Flag(&RunState::isStarted); }
+  static void SetIsStarted(bool value);
+  // Why the run was lost ("snake", "bats"); empty while it goes on.
+  static std::string FailReason();
+  static void SetFailReason(std::string reason);
+  static bool IsGameOver() { return Flag(&RunState::isGameOver); }
   // Raises OnGameOver only when set to true.
   static void SetIsGameOver(bool value);
   static bool IsEvolving();
-  static MenuTab TabToRedirect() { return tabToRedirect; }
-  static bool IsRedirected() { return isRedirected; }
+  static MenuTab TabToRedirect();
+  static bool IsRedirected() { return Flag(&RunState::isRedirected); }
   static void ReloadRedirected(MenuTab newMenuTab);
-  static void ResetRedirected() { isRedirected = false; }
+  static void ResetRedirected();
 
   // ---- events ------------------------------------------------------------------------------
-  static inline engine::Event<bool> OnPauseChange;
-  static inline engine::Event<bool> SnakeBlocked;
-  static inline engine::Event<> OnPlayerDeath;
-  static inline engine::Event<> OnPlayerRevived;
-  static inline engine::Event<> OnLevelUp;
-  static inline engine::Event<> OnUpgradePurchased;
-  static inline engine::Event<> OnXPCollected;
-  static inline engine::Event<> OnPauseGame;
-  static inline engine::Event<> OnReturnGame;
-  static inline engine::Event<> OnGameOver;
-  static inline engine::Event<> TempGameOver;
+  static engine::Event<bool>& OnPauseChange() { return RunState::Current().onPauseChange; }
+  static engine::Event<bool>& SnakeBlocked() { return RunState::Current().snakeBlocked; }
+  static engine::Event<>& OnPlayerDeath() { return RunState::Current().onPlayerDeath; }
+  static engine::Event<>& OnPlayerRevived() { return RunState::Current().onPlayerRevived; }
+  static engine::Event<>& OnLevelUp() { return RunState::Current().onLevelUp; }
+  static engine::Event<>& OnUpgradePurchased() { return RunState::Current().onUpgradePurchased; }
+  static engine::Event<>& OnXPCollected() { return RunState::Current().onXPCollected; }
+  static engine::Event<>& OnPauseGame() { return RunState::Current().onPauseGame; }
+  static engine::Event<>& OnReturnGame() { return RunState::Current().onReturnGame; }
+  static engine::Event<>& OnGameOver() { return RunState::Current().onGameOver; }
+  static engine::Event<>& TempGameOver() { return RunState::Current().tempGameOver; }
   // The perk panel is asked to open (UIGameplay.OpenUpgradePanel until the screens own it).
-  static inline engine::Event<> OnOpenUpgradePanel;
+  static engine::Event<>& OnOpenUpgradePanel() { return RunState::Current().onOpenUpgradePanel; }
   // A further level came from banked experience: the panel draws a fresh offer
   // (UIPerkSelection.GenerateSkills(false) until the perk screens own it).
-  static inline engine::Event<> OnPerkOfferRedraw;
+  static engine::Event<>& OnPerkOfferRedraw() { return RunState::Current().onPerkOfferRedraw; }
   // The in-run screen's bar animation (UIGameplay.OnXPBarFilled): it calls the continuation
   // when the bar is full. Without one the continuation runs at once.
-  static inline std::function<void(std::function<void()>)> xpBarFilled;
+  static std::function<void(std::function<void()>)>& xpBarFilled() { return RunState::Current().xpBarFilled; }
 
   // ---- editor fields -------------------------------------------------------------------------
   std::vector<LevelMultiplierConfig> levelMultipliers;
@@ -97,7 +97,7 @@ class GameManager : public Singleton<GameManager> {
   void RevivePlayer();
   void GameOver();
   void SegmentDied() { segmentsKilledCount += 1; }
-  void StopSnake(bool move) { SnakeBlocked.Raise(move); }
+  void StopSnake(bool move) { SnakeBlocked().Raise(move); }
   void ResetValues();
   void EffectSegmentJoin(engine::Transform* pos);
   void EffectSegmentFurious(float time);
@@ -132,9 +132,11 @@ class GameManager : public Singleton<GameManager> {
   engine::Task<void> FuriousAsync(float time);
   engine::Task<void> RedrawOfferLater();
 
-  static inline bool _isGameOver = false;
-  static inline MenuTab tabToRedirect = MenuTab::None;
-  static inline bool isRedirected = false;
+  // A flag of the current world's run; false without a world.
+  static bool Flag(bool (RunState::*read)() const) {
+    const RunState* run = RunState::Find();
+    return run && (run->*read)();
+  }
 
   int currentRevivalRV = 0;
   int reachedScore_ = 0;

@@ -23,7 +23,7 @@ std::optional<RunFigures> CurrentRun() {
   run.targetScore = manager->Target_Score();
   run.reachedScore = manager->Reached_Score();
   run.perksSelected = manager->PerksSelected();
-  run.failReason = GameManager::FailReason;
+  run.failReason = GameManager::FailReason();
   if (StageManager* stages = StageManager::Instance()) {
     if (Stage* stage = stages->stage()) run.substageIndex = stage->CurrentSubstageIndex();
     if (SnakeController* snake = stages->Snake()) run.snakeDistance = snake->DistanceFromPlayer();

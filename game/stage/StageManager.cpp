@@ -44,12 +44,13 @@ bool StageManager::IsLastSubstage() const {
 }
 
 bool StageManager::StageUp() {
-  return lastLevelPlayed >= 0 && lastLevelPlayed < StagesProgression::CurrentStageLevel();
+  const int last = LastLevelPlayed();
+  return last >= 0 && last < StagesProgression::CurrentStageLevel();
 }
 
 void StageManager::CreateStage(int stageLevel) {
   stageLevel_ = stageLevel;
-  lastLevelPlayed = stageLevel;
+  RunState::Current().lastLevelPlayed_ = stageLevel;
   engine::Ref<StagesProgression> campaign(GetStagesProgression());
   GameManager::SetAttempt(GameManager::Attempt() + 1);
   // A reloaded "Gameplay" scene after a win must not start frozen.
@@ -70,7 +71,7 @@ engine::Task<void> StageManager::BuildAsync(engine::Ref<StagesProgression> campa
   const Theme theme = progression->GetStageTheme(StagesProgression::GetLoopedStageLevel(stageLevel));
 
   if (Stage* old = stage_.Get()) world().Destroy(&old->gameObject());
-  SnakeController::snakeCurrentId = 0;
+  SnakeController::ResetSnakeCurrentId();
   Stage* made = stageTemplate->Instantiate(&transform());
   stage_.Reset(made);
   if (!made) co_return;
@@ -79,16 +80,16 @@ engine::Task<void> StageManager::BuildAsync(engine::Ref<StagesProgression> campa
   const TypeSpline side = firstPath ? firstPath->SplineType() : TypeSpline::None;
   if (EnvironmentManager* environment = EnvironmentManager::Instance()) {
     EnvironmentChunks* chunks = co_await environment->GenerateEnvironmentAsync(side, theme);
-    environmentChunks_.Reset(chunks);
+    RunState::Current().environmentChunks_.Reset(chunks);
   }
   if (stage_.Get() != made) co_return;
-  OnStageCreated.Raise();
+  OnStageCreated().Raise();
   if (!SpawnSnake()) co_return;
   StartStage();
 }
 
 void StageManager::StartStage() {
-  GameManager::IsStarted = true;
+  GameManager::SetIsStarted(true);
   VrokAnaliticsSource::MissionStarted();
   PlayerTracking::SendEvent(TrackEventType::startLevel);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(AudioType::bgmGameplay);
@@ -132,7 +133,7 @@ engine::Task<void> StageManager::SpawnSnakeAsync() {
   if (!live) co_return;
   snakeEntranceDone_ = true;
   live->Motor()->boostMultiplier = remembered;
-  OnSnakeEntranceCompleted.Raise();
+  OnSnakeEntranceCompleted().Raise();
 }
 
 engine::Task<void> StageManager::CompletionCheck(engine::Ref<SnakeController> snake) {
@@ -153,9 +154,9 @@ engine::Task<void> StageManager::CompletionCheck(engine::Ref<SnakeController> sn
   CustomEventsAdapt::LevelComplete();
   ParamEventsAdapt::LevelComplete();
   PlayerTracking::SendEvent(TrackEventType::showEndLevel);
-  OnStageCompleted.Raise();
+  OnStageCompleted().Raise();
   StagesProgression::SetCurrentStageLevel(StagesProgression::CurrentStageLevel() + 1);
-  GameManager::TempGameOver.Raise();
+  GameManager::TempGameOver().Raise();
   GameManager::SetAttempt(0);
   if (MonetizationData* monetization = ProgressService::GetProgress<MonetizationData>()) monetization->stagesPlayed += 1;
   ProgressService::SaveAllProgress();
@@ -163,7 +164,7 @@ engine::Task<void> StageManager::CompletionCheck(engine::Ref<SnakeController> sn
 
 engine::Task<void> StageManager::NextSubstage() {
   engine::Ref<StageManager> self(this);
-  OnSubstageCompleted.Raise();
+  OnSubstageCompleted().Raise();
   Stage* s = stage_.Get();
   if (!s) co_return;
   if (VisualSubstageTransition* t = transition.Get()) {
@@ -173,13 +174,13 @@ engine::Task<void> StageManager::NextSubstage() {
     if (EnvironmentManager* environment = EnvironmentManager::Instance()) environment->SetPathMaterial();
     SpawnSnake();
     GameManager::SetIsPaused(false);
-    GameManager::IsStarted = true;
+    GameManager::SetIsStarted(true);
   }
   if (!self.Get()) co_return;
   VrokAnaliticsSource::MissionStep();
   // The music stopped with the last snake; the next substage has it again.
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(AudioType::bgmGameplay);
-  OnSubstageStarted.Raise();
+  OnSubstageStarted().Raise();
   PlayerTracking::SendEvent(TrackEventType::startLevel);
 }
 

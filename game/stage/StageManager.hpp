@@ -3,6 +3,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/data/AssetRef.hpp"
+#include "game/core/RunState.hpp"
 #include "game/toolkit/singletons/Singleton.hpp"
 
 namespace game {
@@ -17,11 +18,11 @@ class VisualSubstageTransition;
 // it to the entrance, and on each snake's death moves on to the next substage or wins the stage.
 class StageManager : public Singleton<StageManager> {
  public:
-  static inline engine::Event<> OnStageCreated;
-  static inline engine::Event<> OnSnakeEntranceCompleted;
-  static inline engine::Event<> OnSubstageCompleted;
-  static inline engine::Event<> OnSubstageStarted;
-  static inline engine::Event<> OnStageCompleted;
+  static engine::Event<>& OnStageCreated() { return RunState::Current().onStageCreated; }
+  static engine::Event<>& OnSnakeEntranceCompleted() { return RunState::Current().onSnakeEntranceCompleted; }
+  static engine::Event<>& OnSubstageCompleted() { return RunState::Current().onSubstageCompleted; }
+  static engine::Event<>& OnSubstageStarted() { return RunState::Current().onSubstageStarted; }
+  static engine::Event<>& OnStageCompleted() { return RunState::Current().onStageCompleted; }
 
   engine::AssetRef<StagesProgression> _stagesProgression;
   engine::AssetRef<StagesProgression> _noBatsStagesProgression;
@@ -35,8 +36,14 @@ class StageManager : public Singleton<StageManager> {
   SnakeController* Snake() const;
   bool IsLastSubstage() const;
   static bool StageUp();
-  static EnvironmentChunks* GetEnvironmentChunks() { return environmentChunks_.Get(); }
-  static int LastLevelPlayed() { return lastLevelPlayed; }
+  static EnvironmentChunks* GetEnvironmentChunks() {
+    const RunState* run = RunState::Find();
+    return run ? run->environmentChunks() : nullptr;
+  }
+  static int LastLevelPlayed() {
+    const RunState* run = RunState::Find();
+    return run ? run->lastLevelPlayed() : -1;
+  }
 
   void CreateStage(int stageLevel);
   // False (logged) when the substage has no snake to place; the stage then does not go on.
@@ -52,9 +59,6 @@ class StageManager : public Singleton<StageManager> {
   engine::Ref<Stage> stage_;
   int stageLevel_ = 0;
   bool snakeEntranceDone_ = false;
-  // Nothing was played yet in this process: a cold start is not a stage just won.
-  static inline int lastLevelPlayed = -1;
-  static inline engine::Ref<EnvironmentChunks> environmentChunks_;
 };
 
 }  // namespace game

@@ -74,7 +74,7 @@ engine::Task<void> VisualSubstageTransition::ChangePath(Stage* stageIn) {
   if (newPath) PathIn(newPath->Spline(), particle).Forget();
   if (StageManager* stages = StageManager::Instance()) stages->SpawnSnake();
   GameManager::SetIsPaused(false);
-  GameManager::IsStarted = true;
+  GameManager::SetIsStarted(true);
 }
 
 engine::Task<void> VisualSubstageTransition::PathOut(engine::SplineContainer* pathIn) {

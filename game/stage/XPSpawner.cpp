@@ -93,7 +93,7 @@ void XPOrb::Arrive() {
   if (GameEventSO* arrived = OnOrbArrived.Get()) arrived->Raise(0);
 }
 
-void XPOrb::OnEnable() { ListenWhileEnabled(GameManager::OnGameOver, &XPOrb::StageWon); }
+void XPOrb::OnEnable() { ListenWhileEnabled(GameManager::OnGameOver(), &XPOrb::StageWon); }
 
 void XPOrb::StageWon() {
   isMoving = false;

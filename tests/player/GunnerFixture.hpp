@@ -47,10 +47,6 @@ class GunnerFixture : public testing_economy::EconomyFixture {
   static void ResetRun() {
     game::RemoteVars::HasBats = true;
     game::RemoteVars::aimline = true;
-    game::GameManager::isPaused = false;
-    game::GameManager::IsStarted = false;
-    game::GameManager::FailReason.clear();
-    game::GameManager::SetIsGameOver(false);
   }
 
   void Seconds(float s) { world->StepFrames(static_cast<int>(s * 60 + 0.5f)); }

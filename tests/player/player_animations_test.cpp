@@ -51,7 +51,7 @@ TEST_F(PlayerAnimationsTest, APauseOrALevelUpIdlesTheLoop) {
   GameManager::SetIsPaused(false);
 
   animations->Shoot(ModValue(2.5f));
-  GameManager::OnLevelUp.Raise();
+  GameManager::OnLevelUp().Raise();
   EXPECT_FALSE(animations->IsShooting());
 }
 
@@ -65,8 +65,8 @@ class DeathTest : public PlayerAnimationsTest, public ::testing::WithParamInterf
 TEST_P(DeathTest, DeathWaitsForTheEndDelayUnlessBatsKilledTheGunner) {
   const DeathCase& c = GetParam();
   ASSERT_TRUE(aimLine()->activeSelf());
-  GameManager::FailReason = c.failReason;
-  GameManager::OnPlayerDeath.Raise();
+  GameManager::SetFailReason(c.failReason);
+  GameManager::OnPlayerDeath().Raise();
   EXPECT_FALSE(aimLine()->activeSelf()) << "hidden at once";
   if (c.fallsAfter > 0) {
     Seconds(c.fallsAfter - 0.2f);
@@ -89,13 +89,13 @@ class ReviveTest : public PlayerAnimationsTest, public ::testing::WithParamInter
 TEST_P(ReviveTest, AReviveCrossFadesToIdleOnceTheSnakeHasRetreated) {
   const bool aimActive = GetParam();
   EXPECT_EQ(aimLine()->activeSelf(), aimActive);
-  GameManager::FailReason = "bats";
-  GameManager::OnPlayerDeath.Raise();
+  GameManager::SetFailReason("bats");
+  GameManager::OnPlayerDeath().Raise();
   Seconds(1.5f);
   ASSERT_TRUE(InState("Death"));
   const float retreat = static_cast<float>(game::Settings::Instance()->SnakeReturnTime());
   ASSERT_GT(retreat, 0);
-  GameManager::OnPlayerRevived.Raise();
+  GameManager::OnPlayerRevived().Raise();
   Seconds(retreat - 0.2f);
   EXPECT_TRUE(anim().GetCurrentAnimatorStateInfo().IsName("Death")) << "still down while the snake retreats";
   EXPECT_FALSE(aimLine()->activeSelf());
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(AimActive, ReviveTest, ::testing::Bool());
 
 TEST_F(PlayerAnimationsTest, VictoryIdlesShowsTheAltarThenTurnsToTheCameraAndCheers) {
   animations->Shoot(ModValue(2.5f));
-  game::StageManager::OnStageCompleted.Raise();
+  game::StageManager::OnStageCompleted().Raise();
   EXPECT_FALSE(animations->IsShooting());
   EXPECT_FALSE(aimLine()->activeSelf());
   EXPECT_TRUE(animations->vfxAltar->activeSelf());
@@ -170,8 +170,8 @@ TEST_F(PlayerAnimationsTest, TheModelShowsTheStates) {
   Seconds(0.3f);
   EXPECT_GT(barrel.localPosition.z, rest - 0.02f) << "and comes back before the next shot";
 
-  GameManager::FailReason = "bats";
-  GameManager::OnPlayerDeath.Raise();
+  GameManager::SetFailReason("bats");
+  GameManager::OnPlayerDeath().Raise();
   Seconds(1.5f);
   const engine::Vector3 up = model.rotation() * engine::Vector3(0, 1, 0);
   EXPECT_LT(up.y, 0.3f) << "fallen over";

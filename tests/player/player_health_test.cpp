@@ -22,15 +22,12 @@ class PlayerHealthTest : public testing_economy::EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     game::RemoteVars::HasBats = true;
-    GameManager::isPaused = false;
-    GameManager::SetIsGameOver(false);
     health = world->CreateGameObject("Gunner")->AddComponent<PlayerHealth>();
     health->regenerationIntervalTime = 3;
     health->Awake();
   }
   void TearDown() override {
     game::RemoteVars::HasBats = true;
-    GameManager::isPaused = false;
     EconomyFixture::TearDown();
   }
   // Two regeneration upgrades bought and nothing else.
@@ -65,7 +62,7 @@ TEST_F(PlayerHealthTest, HitsClampAndAHitOfExactlyTheHealthKills) {
   EXPECT_TRUE(health->DieWithThisDamage(left));
 
   int deaths = 0;
-  auto death = GameManager::OnPlayerDeath.Subscribe([&] { ++deaths; });
+  auto death = GameManager::OnPlayerDeath().Subscribe([&] { ++deaths; });
   const int playedBefore = record<game::MonetizationData>().stagesPlayed;
   health->TakeDamage(-left, false, false);
   EXPECT_TRUE(health->IsDead());
@@ -124,8 +121,8 @@ TEST_F(PlayerHealthTest, ASubstageStartingOnLowHealthOffersARefill) {
     health->Awake();
     health->TakeDamage(-health->MaxHealth() * (1 - c.share), false, false);
     float offered = -1;
-    auto sub = PlayerHealth::OnReviveOffer.Subscribe([&](float seconds) { offered = seconds; });
-    game::StageManager::OnSubstageStarted.Raise();
+    auto sub = PlayerHealth::OnReviveOffer().Subscribe([&](float seconds) { offered = seconds; });
+    game::StageManager::OnSubstageStarted().Raise();
     EXPECT_EQ(offered, c.offered ? 10.0f : -1.0f) << c.share;
   }
 }
@@ -142,8 +139,8 @@ TEST_F(PlayerHealthTest, AReviveRestoresPartOfTheMaximumOnlyWhenBatsExist) {
     }
     health->TakeDamage(-health->MaxHealth(), false, false);
     ASSERT_TRUE(health->IsDead());
-    GameManager::OnPlayerRevived.Raise();
-    GameManager::isPaused = false;
+    GameManager::OnPlayerRevived().Raise();
+    GameManager::SetIsPaused(false);
     Seconds(0.1f + static_cast<float>(game::Settings::Instance() ? game::Settings::Instance()->SnakeReturnTime() : 0));
     EXPECT_FALSE(health->IsDead());
     EXPECT_FLOAT_EQ(health->CurrentHealth(), health->MaxHealth() * (bats ? 0.8f : 1.0f));

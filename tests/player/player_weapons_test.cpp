@@ -98,7 +98,7 @@ TEST_F(PlayerWeaponsTest, EntrancesMountOneGunWhoseBruteGrowsAtEachAndTheLoopSta
   const float m = GunsService::GetGunDamageMultiplier(*GunsService::EquippedGun());
   ASSERT_GT(m, 0);
   for (int entrance = 1; entrance <= 3; ++entrance) {
-    StageManager::OnSnakeEntranceCompleted.Raise();
+    StageManager::OnSnakeEntranceCompleted().Raise();
     ASSERT_EQ(weapons->Weapons().size(), 1u) << "found again, never made twice";
     auto* gun = weapons->GetWeapon<game::PistolWeapon>();
     ASSERT_NE(gun, nullptr);
@@ -133,7 +133,7 @@ TEST_F(PlayerWeaponsTest, ReEnablingTheSetDoesNotSubscribeTheEntranceTwice) {
   weapons->OnEnable();  // a second enable without a disable in between
   weapons->SetEnabled(false);
   weapons->SetEnabled(true);
-  StageManager::OnSnakeEntranceCompleted.Raise();
+  StageManager::OnSnakeEntranceCompleted().Raise();
   auto* gun = weapons->GetWeapon<game::PistolWeapon>();
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->OnAttack.Count(), 1);
@@ -189,7 +189,7 @@ TEST_F(PlayerWeaponsTest, APerkWeaponScalesWithTheBestOwnedGunWhicheverIsEquippe
 
 TEST_F(PlayerWeaponsTest, VetoesKeepOutPerksThatDoNotFitTheWeaponsHeld) {
   GunsService::EquipGun(ClassOf("PistolWeapon"));
-  StageManager::OnSnakeEntranceCompleted.Raise();  // the pistol is held
+  StageManager::OnSnakeEntranceCompleted().Raise();  // the pistol is held
   struct Case {
     const char* what;
     game::Perk* perk;
@@ -216,7 +216,7 @@ TEST_F(PlayerWeaponsTest, VetoesKeepOutPerksThatDoNotFitTheWeaponsHeld) {
 
 TEST_F(PlayerWeaponsTest, TypedWeaponsHoldExactlyTheHeldClasses) {
   GunsService::EquipGun(ClassOf("PistolWeapon"));
-  StageManager::OnSnakeEntranceCompleted.Raise();
+  StageManager::OnSnakeEntranceCompleted().Raise();
   game::PerksService::SelectPerk(DrillPerk());
   const std::set<const engine::ClassInfo*> expected = {ClassOf("PistolWeapon"), ClassOf("DrillWeapon")};
   EXPECT_EQ(weapons->TypedWeapons(), expected);
@@ -235,8 +235,8 @@ TEST_F(PlayerWeaponsTest, AMissingTemplateIsLoggedAndTheEntranceOrPerkDoesNothin
   GunsService::EquipGun(ClassOf("PistolWeapon"));
   {
     LogCapture log;
-    StageManager::OnSnakeEntranceCompleted.Raise();
-    StageManager::OnSnakeEntranceCompleted.Raise();
+    StageManager::OnSnakeEntranceCompleted().Raise();
+    StageManager::OnSnakeEntranceCompleted().Raise();
     EXPECT_TRUE(weapons->Weapons().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("PistolWeapon"));

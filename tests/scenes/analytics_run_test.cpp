@@ -144,7 +144,7 @@ TEST_F(AnalyticsRunTest, AWonAndALostFirstStageLeaveTheirRoadInTheLogInOrder) {
   KillNextSegment();
   KillNextSegment();
   int lost = 0;
-  auto loss = game::PlayerHealth::OnDied.Subscribe([&] { ++lost; });
+  auto loss = game::PlayerHealth::OnDied().Subscribe([&] { ++lost; });
   // The crawl to the gunner, shortened: the head is put just short of the path's end.
   game::SnakeController* snake = StageManager::Instance()->Snake();
   ASSERT_NE(snake, nullptr);

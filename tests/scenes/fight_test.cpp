@@ -12,6 +12,7 @@
 #include "game/player/perks/PerksService.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
 #include "game/player/weapons/guns/PistolWeapon.hpp"
+#include "game/player/weapons/projectiles/ProjectileBase.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
@@ -47,7 +48,7 @@ TEST_F(FightTest, ThePistolFightsTheFirstSubstage) {
   const float xpBefore = GameManager::Instance()->CurrentXP();
   StepUntil(
       [&] {
-        if (!GameManager::IsStarted && GameManager::IsPaused()) return true;  // the snake reached the gunner
+        if (!GameManager::IsStarted() && GameManager::IsPaused()) return true;  // the snake reached the gunner
         dead = 0;
         for (Segment* s : parts) {
           if (s->IsEdge()) continue;
@@ -65,6 +66,39 @@ TEST_F(FightTest, ThePistolFightsTheFirstSubstage) {
   EXPECT_GE(dead, 2) << "segments break";
   EXPECT_GT(orbsFlying, 0) << "dead segments drop orbs";
   EXPECT_TRUE(arrived) << "the orbs reach the gunner and count as experience";
+}
+
+// A new stage destroys the old one's segments while shots are flying at them and the view of
+// visible segments is a fresh lookup: nothing may keep handing out the gone segments.
+TEST_F(FightTest, SwappingTheStageWhileShotsAreInFlightHandsOutNoGoneSegment) {
+  game::ProgressService::LoadAllProgress();
+  SetSavedLevel(0);
+  game::GameplayStage::Build(*world);
+  GameManager::Instance()->levelsInGame = {1000000};
+  StageManager& stages = *StageManager::Instance();
+  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+  auto shotsInFlight = [&] {
+    int n = 0;
+    for (game::ProjectileBase* p : world->FindObjectsOfType<game::ProjectileBase>()) n += p->InFlight() ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(StepUntil([&] { return shotsInFlight() > 0 && !game::SnakeController::GetVisibleSegments().empty(); },
+                        60 * 10));
+  std::vector<engine::Ref<Segment>> before;
+  for (Segment* s : game::SnakeController::GetVisibleSegments()) before.emplace_back(s);
+
+  stages.CreateStage(0);
+  Step();  // the old stage goes at the end of this frame
+  for (const auto& s : before) EXPECT_FALSE(s) << "the old stage's segments are gone";
+  // Still inside the lookup's interval: the answer holds no gone segment.
+  for (Segment* s : game::SnakeController::GetVisibleSegments()) EXPECT_TRUE(engine::Ref<Segment>(s));
+  EXPECT_GT(shotsInFlight(), 0) << "the shots fly on into the swap";
+
+  // The fight goes on against the new stage's snake.
+  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
+  Step(60 * 3);
+  ASSERT_NE(stages.Snake(), nullptr);
+  for (Segment* s : game::SnakeController::GetVisibleSegments()) EXPECT_EQ(s->GetSnakeController(), stages.Snake());
 }
 
 TEST_F(FightTest, TheRunTakesItsLevelsFromThePerksTableAndRecordsChosenPerks) {
@@ -113,7 +147,7 @@ TEST_F(FightTest, AWonOrLostRunEndsOnAPanelBackToTheMenu) {
     world = std::make_unique<engine::World>();
     game::ProgressService::LoadAllProgress();
     SetSavedLevel(0);
-    GameManager::isPaused = false;
+    GameManager::SetIsPaused(false);
     GameManager::SetIsGameOver(false);
     game::GameplayStage::Build(*world);
     GameManager::Instance()->levelsInGame = {1000000};
@@ -122,7 +156,7 @@ TEST_F(FightTest, AWonOrLostRunEndsOnAPanelBackToTheMenu) {
     auto* end = world->FindObjectOfType<game::RunEndPanel>();
     ASSERT_NE(end, nullptr);
     int lost = 0;
-    auto sub = game::PlayerHealth::OnDied.Subscribe([&] { ++lost; });
+    auto sub = game::PlayerHealth::OnDied().Subscribe([&] { ++lost; });
     if (won) {
       const std::vector<Segment*> parts = stages.Snake()->Segments();
       for (Segment* s : parts)

@@ -36,7 +36,7 @@ TEST_F(PauseOnBackTest, EscapePausesTheRunAndResumesOnlyItsOwnPause) {
   ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
 
   int pauses = 0;
-  auto sub = GameManager::OnPauseGame.Subscribe([&] { ++pauses; });
+  auto sub = GameManager::OnPauseGame().Subscribe([&] { ++pauses; });
   Escape();
   EXPECT_TRUE(GameManager::IsPaused());
   EXPECT_EQ(pauses, 1) << "the pause goes through PauseGame, as the pause button's does";

@@ -34,9 +34,6 @@ class SnakeWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-    SnakeController::snakeCurrentId = 0;
-    GameManager::isPaused = false;
-    GameManager::FailReason.clear();
     Segment::canPlay = true;
     world_.CreateGameObject("GameManager")->AddComponent<GameManager>();
     engine::GameObject* pathObject = world_.CreateGameObject("Path");
@@ -101,7 +98,7 @@ TEST_F(SnakeWorld, AssemblyLaysPartsQuarterUnitsApartAtHeight) {
   EXPECT_EQ(parts[1]->MyID(), 0);
   EXPECT_EQ(parts[2]->MyID(), 1);
   EXPECT_EQ(parts[3]->MyID(), 2);
-  EXPECT_EQ(SnakeController::snakeCurrentId, 2);
+  EXPECT_EQ(SnakeController::SnakeCurrentId(), 2);
   // Scales know their place in the segment and the segment's kind.
   EXPECT_EQ(parts[1]->SubSegments()[3]->Material()->GetVector("_Segment_Info"), engine::Vector4(3, 0, 0, 0));
   EXPECT_GT(parts[1]->CurrentHP(), 0);
@@ -255,7 +252,7 @@ TEST_F(SnakeWorld, TheHeadAttacksAtThePathsEndOnce) {
   SnakeController* snake = Build({"Basic", "Basic"});
   auto* health = world_.CreateGameObject("Gunner")->AddComponent<PlayerHealth>();
   int deaths = 0, hits = 0;
-  auto death = GameManager::OnPlayerDeath.Subscribe([&] { ++deaths; });
+  auto death = GameManager::OnPlayerDeath().Subscribe([&] { ++deaths; });
   auto hit = health->OnHitEffect.Subscribe([&](float, bool, bool) { ++hits; });
   snake->Motor()->SetDistance(path_->Path()->pathLength() - 0.51f);
   world_.StepFrames(10);
@@ -265,13 +262,13 @@ TEST_F(SnakeWorld, TheHeadAttacksAtThePathsEndOnce) {
   EXPECT_EQ(hits, 0) << "a killing hit shows no hit effect";
   EXPECT_TRUE(GameManager::IsPaused());
   EXPECT_TRUE(snake->IsStopped());
-  EXPECT_EQ(GameManager::FailReason, "snake");
+  EXPECT_EQ(GameManager::FailReason(), "snake");
 }
 
 TEST_F(SnakeWorld, AfterAReviveTheSnakeRetreatsToTheRewindDistance) {
   SnakeController* snake = Build({"Basic", "Basic"});
   snake->Motor()->SetDistance(50);
-  GameManager::isPaused = true;  // the retreat runs while the run is paused
+  GameManager::SetIsPaused(true);  // the retreat runs while the run is paused
   auto task = snake->ReturnRevive();
   const float r = path_->RewindDistance();
   int frames = 0;
@@ -285,7 +282,7 @@ TEST_F(SnakeWorld, AfterAReviveTheSnakeRetreatsToTheRewindDistance) {
   EXPECT_FALSE(snake->Motor()->isBoosting);
   // 30 units at 25 units per second.
   EXPECT_NEAR(frames, 72, 2);
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
 }
 
 #include "engine/audio/AudioSource.hpp"

@@ -33,16 +33,11 @@ class StageFixture : public ::testing::Test {
     engine::Random::InitState(7);
     game::RemoteVars::balanceType = "standard";
     game::RemoteVars::HasBats = true;
-    game::GameManager::isPaused = false;
-    game::GameManager::IsStarted = false;
-    game::GameManager::SetIsGameOver(false);
-    game::GameManager::xpBarFilled = nullptr;
     world = std::make_unique<engine::World>();
   }
   void TearDown() override {
     world.reset();
     prefs.reset();
-    game::GameManager::xpBarFilled = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

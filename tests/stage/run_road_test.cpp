@@ -40,10 +40,10 @@ class RunRoadTest : public stage_tests::StageFixture {
     game::ProgressService::LoadAllProgress();  // as every scene's start does
     SetSavedLevel(savedLevel);
     game::GameplayStage::Build(*world);
-    entered = StageManager::OnSnakeEntranceCompleted.Subscribe([this] { ++entrances; });
-    created = StageManager::OnStageCreated.Subscribe([this] { ++stagesCreated; });
-    substageDone = StageManager::OnSubstageCompleted.Subscribe([this] { ++substagesCompleted; });
-    won = StageManager::OnStageCompleted.Subscribe([this] { wonAtLevel = game::StagesProgression::CurrentStageLevel(); });
+    entered = StageManager::OnSnakeEntranceCompleted().Subscribe([this] { ++entrances; });
+    created = StageManager::OnStageCreated().Subscribe([this] { ++stagesCreated; });
+    substageDone = StageManager::OnSubstageCompleted().Subscribe([this] { ++substagesCompleted; });
+    won = StageManager::OnStageCompleted().Subscribe([this] { wonAtLevel = game::StagesProgression::CurrentStageLevel(); });
   }
   StageManager& stages() { return *StageManager::Instance(); }
   GameManager& gm() { return *GameManager::Instance(); }
@@ -77,7 +77,7 @@ TEST_F(RunRoadTest, TheSavedLevelsStageIsBuiltThemedAndItsSnakeBoostsInFromTheSp
   ASSERT_NE(env, nullptr);
   EXPECT_EQ(env->GetTheme(), game::Theme::Desert);
   EXPECT_GT(game::EnvironmentManager::Instance()->EnvParent()->transform().childCount(), 0);
-  EXPECT_TRUE(GameManager::IsStarted) << "started while the snake still boosts in";
+  EXPECT_TRUE(GameManager::IsStarted()) << "started while the snake still boosts in";
   EXPECT_EQ(GameManager::Attempt(), 1);
 
   SnakeController* s = snake();
@@ -104,7 +104,7 @@ TEST_F(RunRoadTest, PauseFreezesTheSnakeAndResumeLetsItCrawlOn) {
   ASSERT_TRUE(Entered());
   SnakeController* s = snake();
   std::vector<bool> told;
-  auto sub = GameManager::OnPauseChange.Subscribe([&](bool v) { told.push_back(v); });
+  auto sub = GameManager::OnPauseChange().Subscribe([&](bool v) { told.push_back(v); });
   gm().PauseGame();
   const float at = s->Motor()->Distance();
   Step(30);
@@ -121,7 +121,7 @@ TEST_F(RunRoadTest, OrbsFillTheBarAndAFullBarPausesForTheLevelUpWithTheSurplusBa
   const int required = gm().LevelUpXpRequired(0);
   ASSERT_EQ(required, 60) << "the first in-run level at the first stage's difficulty";
   int panels = 0;
-  auto panel = GameManager::OnOpenUpgradePanel.Subscribe([&] { ++panels; });
+  auto panel = GameManager::OnOpenUpgradePanel().Subscribe([&] { ++panels; });
 
   // Each drop is 3 orbs of 10: two drops fill 60 exactly, the third banks 30.
   auto* drop = engine::Resources::Load<game::XPStatSO>("XPStat_Segment");
@@ -192,7 +192,7 @@ TEST_F(RunRoadTest, TheLastSnakeDiesWholeBeforeTheWinWhoseCameraLooksAtItsDeadHe
   SnakeController* s = snake();
   engine::Ref<Segment> head(s->head.Get());
   bool deadAtTheWin = false, headInFocus = false;
-  auto atTheWin = StageManager::OnStageCompleted.Subscribe([&] {
+  auto atTheWin = StageManager::OnStageCompleted().Subscribe([&] {
     deadAtTheWin = s->IsDead() && std::all_of(s->Segments().begin(), s->Segments().end(),
                                               [](const Segment* part) { return part->IsDead(); });
     const game::VirtualCameraBehaviour* live = game::CameraController::ActiveVirtualCamera();
@@ -264,16 +264,16 @@ TEST_F(RunRoadTest, TheHeadReachingTheGunnerLosesTheRun) {
   Build(0);
   ASSERT_TRUE(Entered());
   int deaths = 0, lost = 0;
-  auto death = GameManager::TempGameOver.Subscribe([&] { ++deaths; });
-  auto loss = game::PlayerHealth::OnDied.Subscribe([&] { ++lost; });
+  auto death = GameManager::TempGameOver().Subscribe([&] { ++deaths; });
+  auto loss = game::PlayerHealth::OnDied().Subscribe([&] { ++lost; });
   SnakeController* s = snake();
   s->Motor()->SetDistance(stages().stage()->CurrentSubstage()->Path()->Path()->pathLength() - 0.05f);
   ASSERT_TRUE(StepUntil([&] { return deaths > 0; }, 60 * 2));
-  EXPECT_EQ(GameManager::FailReason, "snake");
+  EXPECT_EQ(GameManager::FailReason(), "snake");
   EXPECT_FALSE(GameManager::IsGameOver()) << "a loss never sets the game-over flag";
   gm().GameOver();
   EXPECT_EQ(lost, 1);
-  EXPECT_FALSE(GameManager::IsStarted);
+  EXPECT_FALSE(GameManager::IsStarted());
   EXPECT_EQ(game::StagesProgression::CurrentStageLevel(), 0);
 }
 

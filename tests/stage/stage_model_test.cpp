@@ -134,7 +134,7 @@ TEST_F(StageModelTest, ExperienceRequirementsAndBankedLevels) {
   EXPECT_EQ(gm->LevelUpXpRequired(9), 150);
 
   int redraws = 0;
-  auto redraw = game::GameManager::OnPerkOfferRedraw.Subscribe([&] { ++redraws; });
+  auto redraw = game::GameManager::OnPerkOfferRedraw().Subscribe([&] { ++redraws; });
   gm->AddXP(250);
   EXPECT_EQ(gm->CurrentLevelInGame(), 1);
   EXPECT_FLOAT_EQ(gm->TempXP(), 150);

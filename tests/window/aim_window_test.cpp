@@ -41,7 +41,7 @@ TEST_F(AimWindowTest, AMouseDragTurnsTheGunnerTheWayTheMouseMoves) {
   SetSavedLevel(0);
   game::GameplayStage::Build(*world);
   game::StageManager& stages = *game::StageManager::Instance();
-  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone() && game::GameManager::IsStarted; }, 60 * 30));
+  ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone() && game::GameManager::IsStarted(); }, 60 * 30));
   engine::GameObject* gunner = world->Find("Gunner");
   ASSERT_NE(gunner, nullptr);
   window.Frame();

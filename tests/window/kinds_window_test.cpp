@@ -53,7 +53,7 @@ TEST(KindsWindowTest, ASnakeOfMixedKindsShowsEachKindInItsOwnLook) {
   const engine::WindowOptions o = testing_window::Options();
   DesktopWindow window(world, o);
   ASSERT_TRUE(window.ok()) << window.error();
-  game::GameManager::isPaused = false;
+  game::GameManager::SetIsPaused(false);
 
   world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
   GameObject* camObj = world.CreateGameObject("Main Camera");

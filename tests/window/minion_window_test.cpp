@@ -44,9 +44,6 @@ TEST(MinionWindowTest, TheFreeHelperStandsBesideTheGunnerAndShootsTheSnake) {
     ScopedPreferenceStore prefs(std::make_unique<PreferenceStore>(dir / PreferenceStore::kFileName));
     Random::InitState(3);
     game::RemoteVars::balanceType = "standard";
-    game::GameManager::isPaused = false;
-    game::GameManager::IsStarted = false;
-    game::GameManager::SetIsGameOver(false);
     World world;
     const engine::WindowOptions o = testing_window::Options();
     DesktopWindow window(world, o);

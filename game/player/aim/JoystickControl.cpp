@@ -135,9 +135,9 @@ void JoystickControl::OnEnable() {
   if (!startTouchTimer) startTouchTimer.emplace(slowDuration, false);
   startTouchTimer->Pause();
   ApplyDebugTuning();
-  runEnded_ = GameManager::TempGameOver.Subscribe([this] { HideStick(); });
-  playerDied_ = GameManager::OnPlayerDeath.Subscribe([this] { HideStick(); });
-  revived_ = GameManager::OnPlayerRevived.Subscribe([this] { ShowStick(); });
+  runEnded_ = GameManager::TempGameOver().Subscribe([this] { HideStick(); });
+  playerDied_ = GameManager::OnPlayerDeath().Subscribe([this] { HideStick(); });
+  revived_ = GameManager::OnPlayerRevived().Subscribe([this] { ShowStick(); });
   if (!DebugOptions::AimJoystickEnable) {
     EnableJoystick(false);
     JoystickHazelnut* finger = gameObject().GetComponent<JoystickHazelnut>();
@@ -190,7 +190,7 @@ void JoystickControl::ApplyDebugTuning() {
 void JoystickControl::Start() { firstTouch = false; }
 
 void JoystickControl::Update() {
-  if (GameManager::IsPaused() || !GameManager::IsStarted) return;
+  if (GameManager::IsPaused() || !GameManager::IsStarted()) return;
   const engine::InputSystem& input = world().Service<engine::InputSystem>();
   if (input.GetMouseButtonDown(0)) {
     if (!firstTouch) {

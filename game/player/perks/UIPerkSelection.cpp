@@ -27,8 +27,8 @@ namespace game {
 COILFIRE_REGISTER_CLASS(UIPerkSelection, engine::Behaviour);
 
 void UIPerkSelection::OnEnable() {
-  ListenWhileEnabled(GameManager::OnOpenUpgradePanel, &UIPerkSelection::Open);
-  ListenWhileEnabled(GameManager::OnPerkOfferRedraw, &UIPerkSelection::Redraw);
+  ListenWhileEnabled(GameManager::OnOpenUpgradePanel(), &UIPerkSelection::Open);
+  ListenWhileEnabled(GameManager::OnPerkOfferRedraw(), &UIPerkSelection::Redraw);
 }
 
 
@@ -65,7 +65,7 @@ void UIPerkSelection::GenerateSkills(bool /*isReroll*/) {
     Close();
     return;
   }
-  if (GameManager::IsStarted) {
+  if (GameManager::IsStarted()) {
     std::vector<std::string> names;
     for (const Perk* p : offer_) names.push_back(p->ToString());
     const GameManager* gm = GameManager::Instance();

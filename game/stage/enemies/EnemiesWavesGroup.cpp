@@ -54,7 +54,7 @@ void EnemiesWavesGroup::Start() {
 }
 
 void EnemiesWavesGroup::Update() {
-  if (GameManager::isPaused || GameManager::IsEvolving()) return;
+  if (GameManager::IsPaused() || GameManager::IsEvolving()) return;
   if (!spawnTimer->Tick(engine::Time::deltaTime())) return;
   const std::vector<EnemiesWave*> waves = Waves();
   if (waves.empty()) return;

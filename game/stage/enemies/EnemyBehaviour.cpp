@@ -53,9 +53,9 @@ void EnemyBehaviour::Awake() {
 }
 
 void EnemyBehaviour::OnEnable() {
-  ListenWhileEnabled(GameManager::OnPlayerRevived, &EnemyBehaviour::Die);
-  ListenWhileEnabled(StageManager::OnStageCompleted, &EnemyBehaviour::Die);
-  ListenWhileEnabled(StageManager::OnSubstageCompleted, &EnemyBehaviour::Die);
+  ListenWhileEnabled(GameManager::OnPlayerRevived(), &EnemyBehaviour::Die);
+  ListenWhileEnabled(StageManager::OnStageCompleted(), &EnemyBehaviour::Die);
+  ListenWhileEnabled(StageManager::OnSubstageCompleted(), &EnemyBehaviour::Die);
 }
 
 void EnemyBehaviour::Start() {
@@ -158,8 +158,8 @@ engine::Task<void> EnemyBehaviour::Bite(engine::Ref<engine::Component> target) {
   // Bitten only once, even when the gunner's collider is touched again during the wait.
   isAttacking = true;
   if (kills) {
-    GameManager::FailReason = "bats";
-    if (!GameManager::TempGameOver.Empty()) GameManager::TempGameOver.Raise();
+    GameManager::SetFailReason("bats");
+    if (!GameManager::TempGameOver().Empty()) GameManager::TempGameOver().Raise();
     CameraController::EnableCamera(CameraType::EndGame);
     StopFlight();
     GameManager::SetIsPaused(true);

@@ -37,7 +37,7 @@ void MovementBehaviour::Init(const engine::Vector3& target) {
 }
 
 void MovementBehaviour::Update() {
-  if (!initialised || GameManager::isPaused || GameManager::IsEvolving() || GameManager::IsGameOver()) return;
+  if (!initialised || GameManager::IsPaused() || GameManager::IsEvolving() || GameManager::IsGameOver()) return;
   const float dt = engine::Time::deltaTime();
   curveTimer_->Tick(dt);
   moveTimer_->Tick(dt);

@@ -28,9 +28,9 @@ bool AirStrikeBehaviour::LevelReached() const { return StagesProgression::Curren
 void AirStrikeBehaviour::Start() { countAirStrike = 0; }
 
 void AirStrikeBehaviour::OnEnable() {
-  ListenWhileEnabled(StageManager::OnStageCreated, &AirStrikeBehaviour::Initialise);
-  ListenWhileEnabled(StageManager::OnSubstageStarted, &AirStrikeBehaviour::Initialise);
-  ListenWhileEnabled(StageManager::OnSubstageCompleted, &AirStrikeBehaviour::DisableCheck);
+  ListenWhileEnabled(StageManager::OnStageCreated(), &AirStrikeBehaviour::Initialise);
+  ListenWhileEnabled(StageManager::OnSubstageStarted(), &AirStrikeBehaviour::Initialise);
+  ListenWhileEnabled(StageManager::OnSubstageCompleted(), &AirStrikeBehaviour::DisableCheck);
 }
 
 

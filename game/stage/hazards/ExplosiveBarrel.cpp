@@ -108,7 +108,7 @@ void ExplosiveBarrel::Explode() {
 engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
   engine::Ref<ExplosiveBarrel> self(this);
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(*this);
-  auto frozen = [] { return GameManager::isPaused || GameManager::IsEvolving(); };
+  auto frozen = [] { return GameManager::IsPaused() || GameManager::IsEvolving(); };
   co_await engine::WaitWhile(std::move(frozen), token);
 
   if (engine::MeshRenderer* body = barrelMesh.Get()) {

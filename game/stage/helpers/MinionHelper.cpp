@@ -75,9 +75,9 @@ engine::Vector3 MinionHelper::GetTargetPosition() {
 }
 
 void MinionHelper::OnEnable() {
-  ListenWhileEnabled(GameManager::OnLevelUp, &MinionHelper::AddLevelUpModifier);
-  ListenWhileEnabled(PlayerHealth::OnDied, &MinionHelper::StartAnimationLose);
-  ListenWhileEnabled(StageManager::OnStageCompleted, &MinionHelper::StartAnimationWin);
+  ListenWhileEnabled(GameManager::OnLevelUp(), &MinionHelper::AddLevelUpModifier);
+  ListenWhileEnabled(PlayerHealth::OnDied(), &MinionHelper::StartAnimationLose);
+  ListenWhileEnabled(StageManager::OnStageCompleted(), &MinionHelper::StartAnimationWin);
 }
 
 void MinionHelper::OnDisable() {

@@ -21,7 +21,7 @@ WinStreakConfig* MinionSpawner::Config() const { return WinStreakConfig::Instanc
 void MinionSpawner::Awake() {
   // Loads the streak's table now, so that it hears this stage's events.
   Config();
-  entrance_ = StageManager::OnSnakeEntranceCompleted.Subscribe([this] { SpawnHelpers(); });
+  entrance_ = StageManager::OnSnakeEntranceCompleted().Subscribe([this] { SpawnHelpers(); });
 }
 
 void MinionSpawner::SpawnHelpers() {

@@ -15,9 +15,9 @@ COILFIRE_REGISTER_CLASS(WinStreakConfig, engine::Asset);
 
 void WinStreakConfig::OnLoaded() {
   menuLoaded_ = OnMenuLoaded.Subscribe([this] { SetHelper(); });
-  stageCompleted_ = StageManager::OnStageCompleted.Subscribe([this] { IncreaseWinCount(); });
-  runLost_ = PlayerHealth::OnDied.Subscribe([this] { ResetFreeHelper(); });
-  stageCreated_ = StageManager::OnStageCreated.Subscribe([this] { SetReturnedFromAStage(); });
+  stageCompleted_ = StageManager::OnStageCompleted().Subscribe([this] { IncreaseWinCount(); });
+  runLost_ = PlayerHealth::OnDied().Subscribe([this] { ResetFreeHelper(); });
+  stageCreated_ = StageManager::OnStageCreated().Subscribe([this] { SetReturnedFromAStage(); });
 }
 
 int WinStreakConfig::WinCount() const {

@@ -102,7 +102,7 @@ TEST_F(FingerAimsTest, SwipeTurnsByTheFingersSidewaysMotion) {
   input().FeedPointerMove({400, 500});
   Step();
   EXPECT_NEAR(Yaw(*gunner), 8, 1e-3f) << "released";
-  game::GameManager::isPaused = true;
+  game::GameManager::SetIsPaused(true);
   input().FeedPointerDown({100, 400});
   Step();
   input().FeedPointerMove({200, 400});

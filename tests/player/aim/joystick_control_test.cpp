@@ -68,13 +68,10 @@ struct DebugTuning {
 class JoystickControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::isPaused = false;
-    GameManager::IsStarted = true;
+    GameManager::SetIsStarted(true);
   }
   void TearDown() override {
     saved.Restore();
-    GameManager::isPaused = false;
-    GameManager::IsStarted = false;
   }
   template <class T>
   T* MakeStick(const char* name) {
@@ -257,11 +254,11 @@ TEST_F(JoystickControlTest, EachTouchDownRestartsTheRamp) {
 }
 
 TEST_F(JoystickControlTest, AFingerAlreadyDownWhenTheRunStartsStaysSlow) {
-  GameManager::IsStarted = false;
+  GameManager::SetIsStarted(false);
   Build();
   Press();
   world.Step();
-  GameManager::IsStarted = true;
+  GameManager::SetIsStarted(true);
   world.StepFrames(120);
   EXPECT_NEAR(TurnFromFront(90), JoystickControl::Remap(90, 4, 150, 2, 2.2f, true) * 400 * kDt, 1e-3f);
   Release();
@@ -331,8 +328,8 @@ class JoystickFlagsTest : public JoystickControlTest, public ::testing::WithPara
 TEST_P(JoystickFlagsTest, TurnsOnlyInARunningRun) {
   const FlagsCase& c = GetParam();
   Build();
-  GameManager::IsStarted = c.started;
-  GameManager::isPaused = c.paused;
+  GameManager::SetIsStarted(c.started);
+  GameManager::SetIsPaused(c.paused);
   Press();
   dynamic->Hold(1, 0);
   world.StepFrames(30);

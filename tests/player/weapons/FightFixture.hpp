@@ -43,9 +43,6 @@ class FightFixture : public ::testing::Test {
     game::WeaponRunHooks::Reset();
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
     game::GameLayers::Configure();
-    game::SnakeController::snakeCurrentId = 0;
-    game::GameManager::isPaused = false;
-    game::GameManager::SetIsGameOver(false);
     game::Segment::canPlay = true;
     world_.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     engine::GameObject* cam = world_.CreateGameObject("Main Camera");
@@ -55,7 +52,6 @@ class FightFixture : public ::testing::Test {
     cam->AddComponent<engine::Camera>()->aspectOverride = 9.0f / 16.0f;
   }
   void TearDown() override {
-    game::GameManager::isPaused = false;
     game::WeaponRunHooks::Reset();
   }
 

@@ -109,12 +109,12 @@ TEST_F(GunsTest, RifleAndSubmachineGunFireBurstsOfThreeVolleys150msApart) {
     Seconds(0.05f);
     EXPECT_EQ(gun->attacksFired, 2);
     // A burst once begun goes on through a pause.
-    game::GameManager::isPaused = true;
+    game::GameManager::SetIsPaused(true);
     Seconds(0.15f);
     EXPECT_EQ(gun->attacksFired, 3);
     Seconds(0.5f);
     EXPECT_EQ(gun->attacksFired, 3);
-    game::GameManager::isPaused = false;
+    game::GameManager::SetIsPaused(false);
     world_.DestroyImmediate(&gun->gameObject());
   }
 }
@@ -171,10 +171,10 @@ TEST_F(GunsTest, TheShootingSoundOpensAgainATenthOfASecondAfterAVolley) {
 
 TEST_F(GunsTest, GunsHoldFireWhileTheRunStopsThem) {
   auto* gun = Gun<game::PistolWeapon>(2);
-  game::GameManager::isPaused = true;
+  game::GameManager::SetIsPaused(true);
   Seconds(1);
   EXPECT_EQ(gun->attacksFired, 0);
-  game::GameManager::isPaused = false;
+  game::GameManager::SetIsPaused(false);
   Seconds(1.01f);
   EXPECT_EQ(gun->attacksFired, 3) << "the first attack at once, then one every half second";
 }

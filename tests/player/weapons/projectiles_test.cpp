@@ -88,7 +88,7 @@ TEST_F(ProjectileTest, AGhostShotLowersItsDamageAtEachNewSegmentAndNeverStops) {
 
 TEST_F(ProjectileTest, DuringAPauseOrALevelUpAPlainBulletHitsTheSnakeAsAnObstacle) {
   SnakeController* snake = Snake({"Basic", "Basic"});
-  game::GameManager::isPaused = true;
+  game::GameManager::SetIsPaused(true);
   ProjectileBase* p = Shoot(Beside(snake->Segments()[1], -0.5f), {1, 0, 0}, 30);
   Seconds(0.2f);
   EXPECT_TRUE(Lost(snake).empty());

@@ -206,11 +206,11 @@ TEST_F(KindsWorld, FuryWaitsWhileAGapClosesOrALevelUpIsUnderWayAndTicksOnWhilePa
   EXPECT_FALSE(fury->IsBoosting());
   gm_->EndSelectionPerk();
   ASSERT_FALSE(GameManager::IsEvolving());
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
 
   fury->ModifyHealth(-1, TypeFeedback::Damage, TypeDamage::Default);
   EXPECT_TRUE(fury->IsBoosting());
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   StepSeconds(1.7f);
   EXPECT_FALSE(fury->IsBoosting());
   EXPECT_TRUE(fury->isCoolingDown);
@@ -252,7 +252,7 @@ TEST_F(KindsWorld, AHealerSendsAnOrbToEachHurtNeighbourWithOneSound) {
   EXPECT_FLOAT_EQ(healer->curTime, healer->timeToHeal - 0.7f + 1.0f / 60);
 
   // Nothing while the run is paused.
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   healer->curTime = 0.01f;
   StepSeconds(1.0f);
   EXPECT_EQ(front->CurrentHP(), 70);
@@ -325,10 +325,10 @@ TEST_F(KindsWorld, ARegeneratorHealsAfterAQuietSpellUntilFull) {
   EXPECT_EQ(SoundsOf(kHealSound), 4);
   // Not while paused or once the stage is won.
   regen->ModifyHealth(-50, TypeFeedback::Damage, TypeDamage::Default);
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   StepSeconds(3);
   EXPECT_EQ(regen->CurrentHP(), 50);
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
   GameManager::SetIsGameOver(true);
   StepSeconds(3);
   EXPECT_EQ(regen->CurrentHP(), 50);

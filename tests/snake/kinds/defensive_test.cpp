@@ -333,10 +333,10 @@ TEST_F(KindsWorld, InvulnerabilityIgnoresHitsWhileItsSpellLasts) {
   EXPECT_EQ(b->CurrentHP(), 60);
 
   // A paused run holds the clock.
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   StepSeconds(6);
   EXPECT_TRUE(a->invulnerable);
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
   StepSeconds(5);
   EXPECT_FALSE(a->invulnerable);
   EXPECT_TRUE(a->hpText->gameObject().activeSelf());

@@ -32,9 +32,6 @@ class KindsWorld : public testing_economy::EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-    SnakeController::snakeCurrentId = 0;
-    GameManager::isPaused = false;
-    GameManager::SetIsGameOver(false);
     Segment::canPlay = true;
     SegmentHealer::canPlay = true;
     SnakeAudio::playSfx = [this](int type, float) { sounds_.push_back(type); };
@@ -56,7 +53,6 @@ class KindsWorld : public testing_economy::EconomyFixture {
     SnakeAudio::Reset();
     SegmentTag::seenSegments = nullptr;
     SegmentTag::saveAllProgress = nullptr;
-    GameManager::isPaused = false;
     EconomyFixture::TearDown();
   }
 

@@ -36,8 +36,6 @@ class HazardsFixture : public stage_tests::StageFixture {
     StageFixture::SetUp();
     game::EnemiesService::Reset();
     game::ExplosiveBarrel::canShakeCamera = true;
-    game::GameManager::FailReason.clear();
-    game::SnakeController::snakeCurrentId = 0;
     // Hit points by stage come from the run's difficulty row.
     world->CreateGameObject("GameManager")->AddComponent<game::GameManager>()->SetDontDestroyOnLoad(false);
     engine::GameObject* cam = world->CreateGameObject("Main Camera");
@@ -54,7 +52,6 @@ class HazardsFixture : public stage_tests::StageFixture {
   }
   void TearDown() override {
     game::EnemiesService::Reset();
-    game::GameManager::FailReason.clear();
     StageFixture::TearDown();
   }
 

@@ -133,7 +133,7 @@ TEST_F(AirStrikeOfferTest, TheOfferSwitchesOnAtTheEnableDistanceAndOffOnlyBelowT
   path->AirStrikeEnableDistance = 40;
   path->AirStrikeDisableOffset = 5;
   game::SnakeMotor* motor = stages->Snake()->Motor();
-  GameManager::isPaused = true;  // the snake holds still; the watch goes on
+  GameManager::SetIsPaused(true);  // the snake holds still; the watch goes on
   struct Step_ {
     float distance;
     bool offer;
@@ -150,7 +150,7 @@ TEST_F(AirStrikeOfferTest, TheOfferSwitchesOnAtTheEnableDistanceAndOffOnlyBelowT
   Step();
   EXPECT_FALSE(strike->OfferEnabled());
   // A substage that ends freezes the watch.
-  game::StageManager::OnSubstageCompleted.Raise();
+  game::StageManager::OnSubstageCompleted().Raise();
 }
 
 // Barricade builders, which in this game only ever clear what stands under them.

@@ -177,15 +177,15 @@ TEST_F(BarrelTest, TheShakeGateReopensAcrossASceneChangeAndAWorldTornDown) {
 TEST_F(BarrelTest, ABrokenBarrelWaitsForThePauseToEndButOnceStartedIgnoresIt) {
   ExplosiveBarrel* barrel = Barrel({10, 0, 10}, 1);
   Step();
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   Break(barrel);
   Seconds(2);
   EXPECT_EQ(barrel->Explosions(), 0);
   EXPECT_FALSE(barrel->IsShaking());
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
   Step(2);
   EXPECT_TRUE(barrel->IsShaking());
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   Seconds(0.5f + barrel->delayToDealDamage + 0.1f);
   EXPECT_EQ(barrel->Explosions(), 1);
 }

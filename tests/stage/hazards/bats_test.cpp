@@ -77,9 +77,9 @@ TEST_F(BatTest, ABiteOfExactlyTheRemainingHealthEndsTheRunAfterOneSecond) {
   Step();
   gunner->TakeDamage(-(gunner->CurrentHealth() - bat->TotalDamage()), false, false);
   int tempOver = 0;
-  auto sub = GameManager::TempGameOver.Subscribe([&] { ++tempOver; });
-  ASSERT_TRUE(StepUntil([&] { return GameManager::isPaused; }, 60 * 3));
-  EXPECT_EQ(GameManager::FailReason, "bats");
+  auto sub = GameManager::TempGameOver().Subscribe([&] { ++tempOver; });
+  ASSERT_TRUE(StepUntil([&] { return GameManager::IsPaused(); }, 60 * 3));
+  EXPECT_EQ(GameManager::FailReason(), "bats");
   EXPECT_EQ(tempOver, 1);
   EXPECT_FALSE(gunner->IsDead()) << "the bite lands a second later";
   Seconds(1 + bat->delayToCallDestroy + 0.05f);
@@ -89,7 +89,7 @@ TEST_F(BatTest, ABiteOfExactlyTheRemainingHealthEndsTheRunAfterOneSecond) {
   EXPECT_EQ(drops->count, 0);
 
   // Another bat reaching the fallen gunner does not end the run a second time.
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
   EnemyBehaviour* late = Bat({0, 0.6f, 3}, 6);
   Seconds(1.5f);
   EXPECT_FALSE(late->IsAttacking());
@@ -146,7 +146,7 @@ TEST_F(BatTest, ABatThatCannotFlyOrIsBornOnTheGunnerStaysFinite) {
                         Case{"born on the gunner, flying", {0, 0, 0}, 5}}) {
     SCOPED_TRACE(c.what);
     gunner->TakeDamage(+1e6f, false, false);
-    GameManager::isPaused = false;
+    GameManager::SetIsPaused(false);
     EnemyBehaviour* bat = Bat(c.at, c.speed);
     bat->GetComponent<game::MovementBehaviour>()->curveMultiplier = engine::AnimationCurve::Constant(0, 1, 1);
     bat->GetComponent<game::MovementBehaviour>()->xCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
@@ -185,8 +185,8 @@ TEST_F(BatTest, DamageFollowsThePerLevelMultipliersAndAnUnknownTypeIsReported) {
 }
 
 TEST_F(BatTest, RevivesAndTheEndOfASubstageOrStageKillEveryActiveBatButNotAHiddenOne) {
-  for (engine::Event<>* ending : {&GameManager::OnPlayerRevived, &game::StageManager::OnSubstageCompleted,
-                                  &game::StageManager::OnStageCompleted}) {
+  for (engine::Event<>* ending : {&GameManager::OnPlayerRevived(), &game::StageManager::OnSubstageCompleted(),
+                                  &game::StageManager::OnStageCompleted()}) {
     EnemyBehaviour* active = Bat({-4, 1.5f, 25}, 0);
     EnemyBehaviour* hidden = Bat({4, 1.5f, 25}, 0);
     hidden->gameObject().SetActive(false);

@@ -63,10 +63,10 @@ TEST_F(WavesTest, ARandomGroupSpawnsCopiesOnItsFirstUnfrozenFrameAndWrapsLooseBa
   int spawns = 0;
   group->OnWaveSpawned.Add([&] { ++spawns; });
 
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   Step(30);
   EXPECT_EQ(spawns, 0) << "frozen while paused: the timer does not advance";
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
   Step();
   EXPECT_EQ(spawns, 1) << "the first unfrozen frame spawns";
   ASSERT_EQ(group->Waves().size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(WavesTest, SubWavesAreReleasedAfterTheSumOfTheirDelaysAndAMissingOneIsSki
   wave->subWaves.insert(wave->subWaves.begin() + 1, game::SubWaveData{5, nullptr});
   engine::LogCapture log;
   // The scripted wave does not look at the pause flag.
-  GameManager::isPaused = true;
+  GameManager::SetIsPaused(true);
   auto flying = [&](int i) {
     return bats[static_cast<std::size_t>(i)]->GetComponent<game::MovementBehaviour>()->enabled();
   };
@@ -130,7 +130,7 @@ TEST_F(WavesTest, SubWavesAreReleasedAfterTheSumOfTheirDelaysAndAMissingOneIsSki
   EXPECT_TRUE(flying(2)) << "5 s";
 
   // Released bats fly from where they stood when they started, once the run goes on.
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
   const float z = bats[0]->transform().position().z;
   Step(10);
   EXPECT_LT(bats[0]->transform().position().z, z);

@@ -236,8 +236,8 @@ TEST_F(MinionSceneTest, DamageFollowsGunAndUpgradeAtTheStartAndGrowsWithEachLeve
   EXPECT_FLOAT_EQ(rob->DamageFinal(), rob->initialPercentage * rob->damageBase);
   EXPECT_FLOAT_EQ(rob->Damage()->TotalValue(), rob->DamageFinal());
   rob->levalUpPercentage = 0.25f;
-  GameManager::OnLevelUp.Raise();
-  GameManager::OnLevelUp.Raise();
+  GameManager::OnLevelUp().Raise();
+  GameManager::OnLevelUp().Raise();
   EXPECT_FLOAT_EQ(rob->Damage()->TotalValue(), 1.5f * rob->DamageFinal());
   EXPECT_TRUE(rob->animator()->IsTriggerSet(MinionHelper::kTriggerLevelUp));
 }
@@ -258,16 +258,16 @@ TEST_P(MinionPoseTest, AtTheEndOfTheStageTheHelperJumpsToItsPoseSpotPlaysItsPose
   auto sub = rob->OnShoot.Subscribe([&] { ++shots; });
 
   if (won)
-    StageManager::OnStageCompleted.Raise();
+    StageManager::OnStageCompleted().Raise();
   else
-    game::PlayerHealth::OnDied.Raise();
+    game::PlayerHealth::OnDied().Raise();
   EXPECT_TRUE(rob->AnimationPose());
   Step(static_cast<int>(1.3f * 60) + 2);
   EXPECT_LT(Distance(rob->transform().position(), spawner().poseTargetPointA->transform().position()), 0.05f);
   Step(static_cast<int>(1.2f * 60));
   EXPECT_TRUE(rob->animator()->GetCurrentAnimatorStateInfo().IsName(won ? "Win" : "Lose"));
   EXPECT_GT(glm::dot(rob->transform().forward(), engine::Vector3(0, 0, -1)), 0.99f) << "facing the world's back";
-  GameManager::isPaused = false;
+  GameManager::SetIsPaused(false);
   Step(60);
   EXPECT_EQ(shots, 0) << "a posing helper neither turns nor shoots";
   EXPECT_FALSE(parked->AnimationPose());

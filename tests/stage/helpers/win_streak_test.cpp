@@ -18,8 +18,8 @@ using game::StageManager;
 
 class WinStreakTest : public helpers_tests::HelpersFixture {
  protected:
-  void Win() { StageManager::OnStageCompleted.Raise(); }
-  void Lose() { PlayerHealth::OnDied.Raise(); }
+  void Win() { StageManager::OnStageCompleted().Raise(); }
+  void Lose() { PlayerHealth::OnDied().Raise(); }
   // A win-streak tutorial that is not completed yet.
   game::Onboarding* GateByTutorial() {
     auto tutorial = std::make_unique<game::Onboarding>();
@@ -127,8 +127,8 @@ TEST_F(WinStreakTest, HiresAddStagesAndEachJoinUsesOneDownToZeroNeverBelow) {
 TEST_F(WinStreakTest, CreatingAStageMarksTheReturnButUsesNoHiredStageByItself) {
   streak().AddHiredHelper(1);
   EXPECT_FALSE(streak().ReturnedFromAStage());
-  StageManager::OnStageCreated.Raise();
-  StageManager::OnStageCreated.Raise();  // two stages close together
+  StageManager::OnStageCreated().Raise();
+  StageManager::OnStageCreated().Raise();  // two stages close together
   Step(60 * 3);
   EXPECT_TRUE(streak().ReturnedFromAStage());
   EXPECT_EQ(streak().HiredHelperAmount(), 1) << "only a helper that joins a stage uses it";

@@ -37,8 +37,8 @@ void PlaySfx(AudioType type) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(type, kSfxVolume);
 }
 
-bool Contains(const std::vector<Segment*>& list, const Segment* s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
+bool Contains(const std::vector<engine::Ref<Segment>>& list, const Segment* s) {
+  return std::any_of(list.begin(), list.end(), [s](const engine::Ref<Segment>& hit) { return hit.Get() == s; });
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ Segment* ProjectileBase::SegmentOf(engine::Collider& other) {
   return g.GetComponent<Segment>();
 }
 
-bool ProjectileBase::CanSnakeHit(engine::Collider& other, const std::vector<Segment*>& segmentHited,
+bool ProjectileBase::CanSnakeHit(engine::Collider& other, const std::vector<engine::Ref<Segment>>& segmentHited,
                                  Segment*& segment) const {
   segment = nullptr;
   if (!other.CompareTag("Enemy") || GameManager::IsPaused() || GameManager::IsEvolving()) return false;
@@ -135,7 +135,7 @@ void ProjectileBase::ApplySnakeDamage(Segment* segment) {
     segment->ModifyHealth(static_cast<float>(-damage_), feedback, typeDamage);
   else
     segment->HitAdjacent(-damage_, feedback, typeDamage);
-  if (!pierce_) segmentsHited_.push_back(segment);
+  if (!pierce_) segmentsHited_.emplace_back(segment);
 }
 
 void ProjectileBase::Hit(engine::Collider& other) {
@@ -143,7 +143,7 @@ void ProjectileBase::Hit(engine::Collider& other) {
     Segment* segment = SegmentOf(other);
     if (segment && Contains(segmentsHited_, segment)) return;
     damage_ = FixDamageGhost();
-    segmentsHited_.push_back(segment);
+    segmentsHited_.emplace_back(segment);
     PlaySfx(AudioType::sfxPiercingHit);
     return;
   }

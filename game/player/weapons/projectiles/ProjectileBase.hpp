@@ -59,7 +59,7 @@ class ProjectileBase : public engine::Behaviour, public IPoolable<ProjectileBase
   int GhostCount() const { return ghostCount_; }
   bool IsBouncing() const { return isBouncing_; }
   bool IsFrontalShoot() const { return isFrontalShoot_; }
-  const std::vector<Segment*>& SegmentsHited() const { return segmentsHited_; }
+  const std::vector<engine::Ref<Segment>>& SegmentsHited() const { return segmentsHited_; }
   // Out in the field: taken from the pool and not handed back yet.
   bool InFlight() const { return inFlight_; }
 
@@ -74,7 +74,8 @@ class ProjectileBase : public engine::Behaviour, public IPoolable<ProjectileBase
 
   void Hit(engine::Collider& other);
   void ApplySnakeDamage(Segment* segment);
-  bool CanSnakeHit(engine::Collider& other, const std::vector<Segment*>& segmentHited, Segment*& segment) const;
+  bool CanSnakeHit(engine::Collider& other, const std::vector<engine::Ref<Segment>>& segmentHited,
+                   Segment*& segment) const;
   void CreateHitEffectEnemy(const engine::Vector3& position, const engine::Vector3& scale);
   void CreateHitEffectObstacle(const engine::Vector3& scale);
   // The segment a collider belongs to: its sub-segment's parent, else its own segment.
@@ -104,7 +105,8 @@ class ProjectileBase : public engine::Behaviour, public IPoolable<ProjectileBase
   bool isBouncing_ = false;
   bool isFrontalShoot_ = false;
   bool inFlight_ = false;
-  std::vector<Segment*> segmentsHited_;
+  // Weak: a hit segment may be destroyed (a stage swap) while the shot is still in flight.
+  std::vector<engine::Ref<Segment>> segmentsHited_;
   std::vector<Segment*> segmentFilterBuffer_;
   std::vector<engine::TrailRenderer*> trailRenderer_;
   engine::Tween jump_;

@@ -1,0 +1,37 @@
+#include "game/core/RunState.hpp"
+
+#include "engine/core/World.hpp"
+
+namespace game {
+
+namespace {
+
+// The run read last: actors read the flags every frame, and the world's service table is a map.
+struct Cached {
+  engine::World* world = nullptr;
+  RunState* state = nullptr;
+};
+Cached cached;
+
+}  // namespace
+
+RunState::RunState(engine::World& world) : world_(&world) {}
+
+RunState::~RunState() {
+  if (cached.state == this) cached = {};
+}
+
+RunState* RunState::Find() {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (!world) return nullptr;
+  if (cached.world == world && cached.state) return cached.state;
+  cached = {world, &world->Service<RunState>()};
+  return cached.state;
+}
+
+RunState& RunState::Current() {
+  if (RunState* run = Find()) return *run;
+  return engine::World::Current().Service<RunState>();  // reports the missing world
+}
+
+}  // namespace game

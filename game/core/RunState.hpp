@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class EnvironmentChunks;
+class GameManager;
+class StageManager;
+
+// The main menu's tabs.
+enum class MenuTab { None = 0, Home = 1, CharacterUpgrades = 2, Guns = 3, Store = 4 };
+
+// The state of one run that every actor shares: its flags and turning-point events. A service of
+// the World, so a fresh world is a fresh run and nothing is reset by hand. The game reads it
+// through GameManager's and StageManager's static names; each flag has one writer, the manager
+// that names it.
+class RunState {
+ public:
+  explicit RunState(engine::World& world);
+  ~RunState();
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
+
+  // The current world's run; nothing without a world.
+  static RunState* Find();
+  // The current world's run (a world must exist).
+  static RunState& Current();
+
+  bool isPaused() const { return isPaused_; }
+  bool isStarted() const { return isStarted_; }
+  bool isGameOver() const { return isGameOver_; }
+  const std::string& failReason() const { return failReason_; }
+  MenuTab tabToRedirect() const { return tabToRedirect_; }
+  bool isRedirected() const { return isRedirected_; }
+  int lastLevelPlayed() const { return lastLevelPlayed_; }
+  EnvironmentChunks* environmentChunks() const { return environmentChunks_.Get(); }
+
+  // ---- the game manager's events
+  engine::Event<bool> onPauseChange;
+  engine::Event<bool> snakeBlocked;
+  engine::Event<> onPlayerDeath;
+  engine::Event<> onPlayerRevived;
+  engine::Event<> onLevelUp;
+  engine::Event<> onUpgradePurchased;
+  engine::Event<> onXPCollected;
+  engine::Event<> onPauseGame;
+  engine::Event<> onReturnGame;
+  engine::Event<> onGameOver;
+  engine::Event<> tempGameOver;
+  engine::Event<> onOpenUpgradePanel;
+  engine::Event<> onPerkOfferRedraw;
+  std::function<void(std::function<void()>)> xpBarFilled;
+  // ---- the stage manager's events
+  engine::Event<> onStageCreated;
+  engine::Event<> onSnakeEntranceCompleted;
+  engine::Event<> onSubstageCompleted;
+  engine::Event<> onSubstageStarted;
+  engine::Event<> onStageCompleted;
+  // ---- the gunner's
+  engine::Event<> onPlayerDied;
+  engine::Event<float> onReviveOffer;
+
+ private:
+  friend class GameManager;
+  friend class StageManager;
+
+  engine::World* world_;
+  bool isPaused_ = false;
+  bool isStarted_ = false;
+  bool isGameOver_ = false;
+  std::string failReason_;
+  MenuTab tabToRedirect_ = MenuTab::None;
+  bool isRedirected_ = false;
+  // Nothing was played yet in this run: a cold start is not a stage just won.
+  int lastLevelPlayed_ = -1;
+  engine::Ref<EnvironmentChunks> environmentChunks_;
+};
+
+}  // namespace game
