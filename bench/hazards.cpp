@@ -87,7 +87,7 @@ void BM_BlastGathersTargetsOverAFullSnake(benchmark::State& state) {
   f.Snake();
   std::size_t found = 0;
   for (auto _ : state) {
-    const ExplosiveBarrel::AreaContents hit = ExplosiveBarrel::GetObjectsInArea({0, 0, 11}, 6);
+    const game::BlastTargets hit = ExplosiveBarrel::GetObjectsInArea({0, 0, 11}, 6);
     found = hit.segments.size();
     benchmark::DoNotOptimize(found);
   }

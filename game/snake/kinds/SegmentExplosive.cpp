@@ -28,35 +28,17 @@ void SegmentExplosive::HitEffect(float amount, TypeFeedback typeFeedback, const 
   kinds::ForEachAnimation(*this, [charge](SnakeAnimations& a) { a.ExplosiveAnimation(charge); });
 }
 
-IDamageable* SegmentExplosive::AsDamageable(engine::Component* component) {
-  return dynamic_cast<IDamageable*>(component);
-}
-
-SegmentExplosive::Targets SegmentExplosive::GetObjectsInArea(const engine::Vector3& center, float radius) {
-  Targets out;
-  const std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(center, radius, kBlastLayerMask);
-  for (engine::Collider* c : hits)
-    if (auto* sub = c->gameObject().GetComponent<SubSegment>())
-      if (Segment* s = sub->SegmentParent())
-        if (std::none_of(out.segments.begin(), out.segments.end(), [s](const auto& r) { return r.Get() == s; }))
-          out.segments.emplace_back(s);
-  for (engine::Collider* c : hits) {
-    for (const auto& component : c->gameObject().components()) {
-      if (!AsDamageable(component.get())) continue;
-      if (std::none_of(out.damageables.begin(), out.damageables.end(),
-                       [&](const auto& r) { return r.Get() == component.get(); }))
-        out.damageables.emplace_back(component.get());
-      break;  // one damageable per object
-    }
-  }
+BlastTargets SegmentExplosive::GetObjectsInArea(const engine::Vector3& center, float radius) {
+  BlastTargets out;
+  out.Find(center, radius);
   return out;
 }
 
 void SegmentExplosive::Blast() {
-  const Targets targets = GetObjectsInArea(transform().position(), areaRange);
+  const BlastTargets targets = GetObjectsInArea(transform().position(), areaRange);
   const float damage = Damage();
   for (const auto& ref : targets.damageables)
-    if (IDamageable* d = AsDamageable(ref.Get())) d->TakeDamage(-damage, false, false);
+    if (IDamageable* d = BlastTargets::AsDamageable(ref)) d->TakeDamage(-damage, false, false);
   // A neighbour's kind applies its own rules (a shield breaks, a layer carries the overflow); an
   // explosive neighbour killed here blows up at once, inside this blast.
   for (const auto& ref : targets.segments)

@@ -4,6 +4,7 @@
 
 #include "engine/data/AssetRef.hpp"
 #include "engine/physics/LayerMask.hpp"
+#include "game/snake/BlastTargets.hpp"
 #include "game/snake/Segment.hpp"
 
 namespace game {
@@ -29,14 +30,8 @@ class SegmentExplosive : public Segment {
   void HitEffect(float amount, TypeFeedback typeFeedback, const engine::TemplateRef* customPopUp) override;
   void EffectSegmentDeath(engine::Transform* target) override;
 
-  // What a blast of `radius` at `center` reaches: each segment once through its scales'
-  // colliders, then each other object carrying an IDamageable once.
-  struct Targets {
-    std::vector<engine::Ref<Segment>> segments;
-    std::vector<engine::Ref<engine::Component>> damageables;
-  };
-  static Targets GetObjectsInArea(const engine::Vector3& center, float radius);
-  static IDamageable* AsDamageable(engine::Component* component);
+  // What a blast of `radius` at `center` reaches (the gunner too).
+  static BlastTargets GetObjectsInArea(const engine::Vector3& center, float radius);
 
  private:
   void Blast();

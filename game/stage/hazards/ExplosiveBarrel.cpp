@@ -130,20 +130,17 @@ engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
 
   co_await engine::Delay(delayToDealDamage, engine::TimeKind::Scaled, token);
   ++explosions_;
-  const AreaContents hit = GetObjectsInArea(transform().position(), AreaRange);
   // Each target is looked up again before it is hurt: an earlier one's death may remove it.
-  std::vector<engine::Ref<engine::Object>> alive;
-  for (IDamageable* d : hit.damageables) alive.emplace_back(dynamic_cast<engine::Object*>(d));
-  std::vector<engine::Ref<Segment>> segments(hit.segments.begin(), hit.segments.end());
-  for (std::size_t i = 0; i < hit.damageables.size(); ++i) {
-    if (!alive[i].Get()) continue;
-    IDamageable* d = hit.damageables[i];
+  const BlastTargets hit = GetObjectsInArea(transform().position(), AreaRange);
+  for (const auto& target : hit.damageables) {
+    IDamageable* d = BlastTargets::AsDamageable(target);
+    if (!d) continue;
     if (auto* other = dynamic_cast<BreakableObject*>(d))
       other->TakeDamage(-other->TotalHp(), false, false);
     else
       d->TakeDamage(-barrelTotalDamage_, false, false);
   }
-  for (const auto& s : segments)
+  for (const auto& s : hit.segments)
     if (Segment* segment = s.Get()) {
       ApplySnakeDamage(segment);
       segment->SoundEffect(true);
@@ -152,17 +149,9 @@ engine::Task<void> ExplosiveBarrel::ExplodeAsync() {
   CreateHitEffectEnemy(transform().position(), engine::Vector3(AreaRange * damageRadiusVFXFactor));
 }
 
-ExplosiveBarrel::AreaContents ExplosiveBarrel::GetObjectsInArea(const engine::Vector3& center, float radius) {
-  AreaContents out;
-  const std::vector<engine::Collider*> found = engine::Physics::OverlapSphere(center, radius, GameLayers::kBlastMask);
-  for (engine::Collider* c : found)
-    if (auto* sub = c->GetComponent<SubSegment>())
-      if (Segment* s = sub->SegmentParent())
-        if (std::find(out.segments.begin(), out.segments.end(), s) == out.segments.end()) out.segments.push_back(s);
-  for (engine::Collider* c : found)
-    for (IDamageable* d : c->gameObject().GetComponents<IDamageable>())
-      if (std::find(out.damageables.begin(), out.damageables.end(), d) == out.damageables.end())
-        out.damageables.push_back(d);
+BlastTargets ExplosiveBarrel::GetObjectsInArea(const engine::Vector3& center, float radius) {
+  BlastTargets out;
+  out.Find(center, radius);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "engine/render/Material.hpp"
+#include "game/snake/BlastTargets.hpp"
 
 namespace engine {
 class GameObject;
@@ -50,13 +51,8 @@ class ExplosiveBarrel : public engine::Behaviour {
   // One barrel camera shake at a time across all barrels.
   static inline bool canShakeCamera = true;
 
-  struct AreaContents {
-    std::vector<Segment*> segments;
-    std::vector<IDamageable*> damageables;
-  };
-  // The segments (through their scales' colliders, each once) and the damageable objects in
-  // the sphere.
-  static AreaContents GetObjectsInArea(const engine::Vector3& center, float radius);
+  // What a blast of `radius` at `center` reaches (the gunner too).
+  static BlastTargets GetObjectsInArea(const engine::Vector3& center, float radius);
 
   void ShakeCamera();
   void ApplySnakeDamage(Segment* segment);

@@ -45,22 +45,8 @@ void ProjectileBazooka::RicochetAttack(Segment* segment) {
   segment->SoundEffect(IsCritical());
 }
 
-void ProjectileBazooka::GetObjectsInArea(const engine::Vector3& center, float radius, AreaTargets& out) {
-  out.segments.clear();
-  out.damageables.clear();
-  for (engine::Collider* c : engine::Physics::OverlapSphere(center, radius, GameLayers::kBlastMask)) {
-    engine::GameObject& g = c->gameObject();
-    if (auto* sub = g.GetComponent<SubSegment>()) {
-      Segment* s = sub->SegmentParent();
-      if (s && std::find(out.segments.begin(), out.segments.end(), s) == out.segments.end()) out.segments.push_back(s);
-      continue;
-    }
-    // The gunner's own rockets never hurt it.
-    if (g.CompareTag("Player")) continue;
-    if (auto* d = g.GetComponent<IDamageable>())
-      if (std::find(out.damageables.begin(), out.damageables.end(), d) == out.damageables.end())
-        out.damageables.push_back(d);
-  }
+void ProjectileBazooka::GetObjectsInArea(const engine::Vector3& center, float radius, BlastTargets& out) {
+  out.Find(center, radius, /*spareGunner=*/true);
 }
 
 engine::Vector3 ProjectileBazooka::CalculateSizeVFX() const { return engine::Vector3(1) * AreaRange() * damageRadiusVFXFactor; }
@@ -71,18 +57,21 @@ void ProjectileBazooka::TryApplyDamageArea(float radius, bool forceDamage) {
   const engine::Vector3 scale = CalculateSizeVFX();
   bool hitSomething = false;
   // Segments are copied out first: a blast may kill them and reshape the snake.
-  const std::vector<Segment*> segments = area_.segments;
-  const std::vector<IDamageable*> damageables = area_.damageables;
-  for (Segment* s : segments) {
+  const std::vector<engine::Ref<Segment>> segments = area_.segments;
+  const std::vector<engine::Ref<engine::Component>> damageables = area_.damageables;
+  for (const engine::Ref<Segment>& ref : segments) {
     hitSomething = true;
-    if (IsBouncing() && !forceDamage) continue;
+    Segment* s = ref.Get();
+    if (!s || (IsBouncing() && !forceDamage)) continue;
     ApplySnakeDamage(s);
     const engine::Vector3 at(center.x, s->transform().position().y + 0.2f, center.z);
     CreateHitEffectEnemy(at, scale);
     s->SoundEffect(IsCritical());
   }
-  for (IDamageable* d : damageables) {
+  for (const engine::Ref<engine::Component>& ref : damageables) {
     hitSomething = true;
+    IDamageable* d = BlastTargets::AsDamageable(ref);
+    if (!d) continue;
     d->TakeDamage(static_cast<float>(-Damage()), IsCritical(), false);
     CreateHitEffectEnemy(center, scale);
   }

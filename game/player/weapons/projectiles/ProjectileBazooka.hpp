@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/player/weapons/projectiles/ProjectileBase.hpp"
+#include "game/snake/BlastTargets.hpp"
 
 namespace engine {
 class ImpulseSource;
@@ -22,12 +23,8 @@ class ProjectileBazooka : public ProjectileBase {
   // One gate for every rocket: the camera shakes at most once per half second.
   static inline bool canShake = true;
 
-  struct AreaTargets {
-    std::vector<Segment*> segments;
-    std::vector<IDamageable*> damageables;
-  };
-  // The distinct segments (through their sub-segments' colliders) and damageable objects inside.
-  static void GetObjectsInArea(const engine::Vector3& center, float radius, AreaTargets& out);
+  // What a rocket's blast reaches; the gunner's own rockets never hurt it.
+  static void GetObjectsInArea(const engine::Vector3& center, float radius, BlastTargets& out);
   void Shake();
 
   void Start() override;
@@ -41,7 +38,7 @@ class ProjectileBazooka : public ProjectileBase {
   engine::Vector3 CalculateSizeVFX() const;
 
   engine::Ref<engine::ImpulseSource> impulse_;
-  AreaTargets area_;
+  BlastTargets area_;
 };
 
 }  // namespace game
