@@ -22,6 +22,7 @@
 #include "game/snake/SnakeHealthConfig.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/core/CameraController.hpp"
+#include "game/core/DifficultyHp.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
@@ -90,7 +91,7 @@ LevelMulti Segment::GetLevelMulti() const {
 }
 
 float Segment::HpWithDifficulty() const {
-  return Brightforge::Helpers::Helpers::RoundToNearestMultiple(static_cast<float>(BaseHp()) * GetLevelMulti().difficulty, 1);
+  return DifficultyHp::WithDifficulty(static_cast<float>(BaseHp()), GetLevelMulti().difficulty);
 }
 
 float Segment::TotalHp() const {
@@ -99,7 +100,7 @@ float Segment::TotalHp() const {
   if (Stage* stage = sm ? sm->stage() : nullptr)
     if (const std::vector<float>* list = stage->GetSegmentsHpMultiplier())
       m = list->empty() ? 0.0f : Brightforge::Helpers::Helpers::GetLoopedElement(*list, myId_);
-  return Brightforge::Helpers::Helpers::RoundToNearestMultiple(HpWithDifficulty() * GetLevelMulti().hpIncrement * m, 1);
+  return DifficultyHp::Total(HpWithDifficulty(), GetLevelMulti().hpIncrement, m);
 }
 
 void Segment::SetCurrentHP(float value) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/core/CameraController.hpp"
+#include "game/core/DifficultyHp.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/core/XPStatSO.hpp"
@@ -39,8 +40,10 @@ LevelMulti EnemyBehaviour::GetLevelMulti() const {
   return gm ? gm->GetLevelMultipliers() : LevelMulti::Default();
 }
 
-float EnemyBehaviour::HpWithDifficulty() const { return Whole(BaseHp() * GetLevelMulti().difficulty); }
-float EnemyBehaviour::TotalHp() const { return Whole(HpWithDifficulty() * GetLevelMulti().hpIncrement); }
+float EnemyBehaviour::HpWithDifficulty() const {
+  return DifficultyHp::WithDifficulty(BaseHp(), GetLevelMulti().difficulty);
+}
+float EnemyBehaviour::TotalHp() const { return DifficultyHp::Total(HpWithDifficulty(), GetLevelMulti().hpIncrement); }
 float EnemyBehaviour::TotalDamage() const { return Whole(BaseDamage() * EnemiesService::GetMultiplier(enemyType)); }
 
 MovementBehaviour* EnemyBehaviour::GetMovementBehaviour() const { return movementBehaviour.Get(); }

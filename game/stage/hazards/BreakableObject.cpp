@@ -8,6 +8,7 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/core/DifficultyHp.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/hazards/HealthBarLabel.hpp"
 #include "game/toolkit/helpers/HealthHelper.hpp"
@@ -27,10 +28,10 @@ LevelMulti BreakableObject::GetLevelMulti() const {
 }
 
 float BreakableObject::HpWithDifficulty() const {
-  return Helpers::RoundToNearestMultiple(BaseHp() * GetLevelMulti().difficulty, 1);
+  return DifficultyHp::WithDifficulty(BaseHp(), GetLevelMulti().difficulty);
 }
 float BreakableObject::TotalHp() const {
-  return Helpers::RoundToNearestMultiple(HpWithDifficulty() * GetLevelMulti().hpIncrement, 1);
+  return DifficultyHp::Total(HpWithDifficulty(), GetLevelMulti().hpIncrement);
 }
 
 void BreakableObject::Awake() { _collider.Reset(GetComponent<engine::Collider>()); }
