@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/platform/Random.hpp"
+#include "game/toolkit/haptics/Haptics.hpp"
 
 namespace game {
 
@@ -75,6 +76,11 @@ void SoundSO::OnLoaded() {
 }
 
 // --- the manager ---
+
+void SoundManager::OnAwake() {
+  Listen(Brightforge::Haptics::Haptics::ButtonClickSound(),
+         [this](float volume) { PlaySFX(AudioType::sfxButtonClick, volume); });
+}
 
 void SoundManager::Start() { PlayAmbientSound(AudioType::sfxAmbient); }
 

@@ -51,6 +51,10 @@ class SoundManager : public Singleton<SoundManager> {
 
   void Start() override;
 
+ protected:
+  // Plays the click of every button (Haptics::ButtonClickSound).
+  void OnAwake() override;
+
  private:
   void SoundChanged();
   void PrefAudioChanged();

@@ -9,9 +9,9 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/tween/TransformTweens.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/economy/GunsService.hpp"
 #include "game/data/economy/UpgradesService.hpp"
-#include "game/player/PlayerHealth.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
@@ -76,7 +76,8 @@ engine::Vector3 MinionHelper::GetTargetPosition() {
 
 void MinionHelper::OnEnable() {
   ListenWhileEnabled(GameManager::OnLevelUp(), &MinionHelper::AddLevelUpModifier);
-  ListenWhileEnabled(PlayerHealth::OnDied(), &MinionHelper::StartAnimationLose);
+  // PlayerHealth::OnDied: the run is lost.
+  ListenWhileEnabled(RunState::Current().onPlayerDied, &MinionHelper::StartAnimationLose);
   ListenWhileEnabled(StageManager::OnStageCompleted(), &MinionHelper::StartAnimationWin);
 }
 

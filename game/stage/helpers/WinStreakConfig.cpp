@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/data/ClassRegistry.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
-#include "game/player/PlayerHealth.hpp"
 #include "game/data/onboarding/Onboarding.hpp"
 #include "game/stage/StageManager.hpp"
 
@@ -16,7 +16,8 @@ COILFIRE_REGISTER_CLASS(WinStreakConfig, engine::Asset);
 void WinStreakConfig::OnLoaded() {
   menuLoaded_ = OnMenuLoaded.Subscribe([this] { SetHelper(); });
   stageCompleted_ = StageManager::OnStageCompleted().Subscribe([this] { IncreaseWinCount(); });
-  runLost_ = PlayerHealth::OnDied().Subscribe([this] { ResetFreeHelper(); });
+  // PlayerHealth::OnDied: the run is lost.
+  runLost_ = RunState::Current().onPlayerDied.Subscribe([this] { ResetFreeHelper(); });
   stageCreated_ = StageManager::OnStageCreated().Subscribe([this] { SetReturnedFromAStage(); });
 }
 

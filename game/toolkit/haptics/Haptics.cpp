@@ -3,8 +3,6 @@
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/platform/SystemInfo.hpp"
-#include "game/data/sound/AudioType.hpp"
-#include "game/data/sound/SoundManager.hpp"
 #include "game/toolkit/haptics/HapticsConfig.hpp"
 #include "game/toolkit/haptics/HapticsValidation.hpp"
 #include "services/Services.hpp"
@@ -40,7 +38,6 @@ void Haptics::Vibrate(FeedbackType vibrationType) {
       break;
     case FeedbackType::Button_click:
       motor.Play(services::HapticStrength::Light);
-      if (auto* sounds = game::SoundManager::Instance()) sounds->PlaySFX(game::AudioType::sfxButtonClick, BUTTON_CLICK_VOLUME);
       ButtonClickSound()(BUTTON_CLICK_VOLUME);
       break;
     default:

@@ -18,8 +18,8 @@ class Haptics {
   static bool IsAndroid() { return true; }
 
   static constexpr float BUTTON_CLICK_VOLUME = 0.3f;
-  // Raised with the volume whenever a Button_click vibration plays its click through the sound
-  // manager.
+  // Raised with the volume whenever a Button_click vibration wants its click; the sound manager
+  // plays it.
   static engine::Event<float>& ButtonClickSound();
 
  private:
