@@ -23,8 +23,8 @@ void CameraController::Register() {
 
 const VirtualCameraBehaviour* CameraController::ActiveVirtualCamera() {
   CameraController* c = Instance();
-  if (!c || activeIndex_ < 0 || activeIndex_ >= static_cast<int>(c->virtualCameras.size())) return nullptr;
-  return &c->virtualCameras[static_cast<std::size_t>(activeIndex_)];
+  if (!c || c->activeIndex_ < 0 || c->activeIndex_ >= static_cast<int>(c->virtualCameras.size())) return nullptr;
+  return &c->virtualCameras[static_cast<std::size_t>(c->activeIndex_)];
 }
 
 void CameraController::EnableCamera(CameraType type) {
@@ -32,12 +32,12 @@ void CameraController::EnableCamera(CameraType type) {
   if (!c || c->virtualCameras.empty()) return;
   const VirtualCameraBehaviour* active = ActiveVirtualCamera();
   if (active && active->cameraType == type) return;
-  auto link = virtualCamerasLink.find(type);
-  if (link == virtualCamerasLink.end() || link->second >= static_cast<int>(c->virtualCameras.size())) return;
+  auto link = c->virtualCamerasLink.find(type);
+  if (link == c->virtualCamerasLink.end() || link->second >= static_cast<int>(c->virtualCameras.size())) return;
   for (auto& v : c->virtualCameras)
     if (engine::VirtualCamera* cam = v.VirtualCamera()) cam->priority = UNACTIVE_CAMERA_PRIORITY;
-  activeIndex_ = link->second;
-  if (engine::VirtualCamera* cam = c->virtualCameras[static_cast<std::size_t>(activeIndex_)].VirtualCamera())
+  c->activeIndex_ = link->second;
+  if (engine::VirtualCamera* cam = c->virtualCameras[static_cast<std::size_t>(c->activeIndex_)].VirtualCamera())
     cam->priority = ACTIVE_CAMERA_PRIORITY;
 }
 

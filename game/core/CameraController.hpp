@@ -60,10 +60,11 @@ class CameraController : public Singleton<CameraController> {
  private:
   static engine::Task<void> ShakeLater(engine::Ref<engine::ImpulseSource> source, float force, float delay);
 
-  static inline std::map<CameraType, int> virtualCamerasLink;
-  static inline int activeIndex_ = -1;
-  static inline float forceShakeSegmentDeath = 0.3f;
-  static inline float forceShakeSnakeDeath = 1;
+  static constexpr float forceShakeSegmentDeath = 0.3f;
+  static constexpr float forceShakeSnakeDeath = 1;
+
+  std::map<CameraType, int> virtualCamerasLink;
+  int activeIndex_ = -1;
 };
 
 }  // namespace game
