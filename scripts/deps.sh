@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev fonts-dejavu-core
   libimgui-dev libstb-dev
   xvfb
+  clang-format
 )
 
 missing=()
