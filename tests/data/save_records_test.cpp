@@ -124,6 +124,74 @@ TEST_F(SaveFixture, TheSameTableSavedTwiceGivesTheSameText) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("stage_data"), first);
 }
 
+// Saved texts as the game has always written them: a new run reads every value and writes the same
+// text back, key for key in the same order.
+TEST_F(SaveFixture, SavesWrittenEarlierReadAndWriteTheSame) {
+  const struct {
+    const char* record;
+    const char* text;
+  } saved[] = {
+      {"currencies", R"({"coins":"1250","gems":"2.5"})"},
+      {"guns",
+       R"({"ownedGuns":"PistolWeapon,3;RifleWeapon,2","equippedGun":"RifleWeapon","premiumGunsGlobalLevel":"SMGWeapon,4"})"},
+      {"monetization",
+       R"({"is_cooldown":"12/26/2026 10:00:00","RewardedWatchedTimes":"4","adsPresented":"True","stages_played":"9",)"
+       R"("is_removed":"True","is_offer_cooldown":"12/27/2026 08:30:00","is_watched_times":"2"})"},
+      {"stage",
+       R"({"stageLevel":"3","attempNum":"1","winCount":"2","hiredHelperAmount":"1","seenSegments":"SegmentArmored,SegmentHealer"})"},
+      {"store", R"({"watchedCoins":"2","watchedGems":"1","storeOpened":"True","storeReviewCompleted":"True",)"
+                R"("starterPackPurchased":"True","starterPackBazookaPurchased":"True","watchedDay":"12/26/2026",)"
+                R"("watchedChained":"3","watchedChainedDay":"12/25/2026"})"},
+      {"upgrades", R"({"upgradesLevel":"5","upgradesPremium":"[0,4]"})"},
+  };
+  for (const auto& s : saved)
+    engine::PlayerPrefs::SetString(std::string(s.record) + "_data", EncryptedPlayerPrefsService::Encrypt(s.text));
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  NewRun();
+  ProgressService::LoadAllProgress();
+
+  EXPECT_EQ(record<game::CurrenciesData>().coins, 1250.0f);
+  EXPECT_EQ(record<game::CurrenciesData>().gems, 2.5f);
+  const auto& guns = record<GunsData>();
+  ASSERT_EQ(guns.ownedGuns.size(), 2u);
+  EXPECT_EQ(guns.ownedGuns[1].weaponType.SelectedTypeName, "RifleWeapon");
+  EXPECT_EQ(guns.ownedGuns[1].level, 2);
+  EXPECT_EQ(guns.equippedGun.SelectedTypeName, "RifleWeapon");
+  ASSERT_EQ(guns.globalLevelPremiumGuns.size(), 1u);
+  EXPECT_EQ(guns.globalLevelPremiumGuns[0].level, 4);
+  const auto& ads = record<game::MonetizationData>();
+  EXPECT_EQ(ads.InterstitialSavedCooldown, "12/26/2026 10:00:00");
+  EXPECT_EQ(ads.RewardedWatchedTimes, 4);
+  EXPECT_TRUE(ads.ISPresented);
+  EXPECT_EQ(ads.stagesPlayed, 9);
+  EXPECT_TRUE(ads.NoAdsAcquired);
+  EXPECT_EQ(ads.noAdsOfferCooldown, "12/27/2026 08:30:00");
+  EXPECT_EQ(ads.ISWatchedTimes, 2);
+  const auto& stage = record<game::StageData>();
+  EXPECT_EQ(stage.stageLevel, 3);
+  EXPECT_EQ(stage.attempNum, 1);
+  EXPECT_EQ(stage.winCount, 2);
+  EXPECT_EQ(stage.hiredHelperAmount, 1);
+  EXPECT_EQ(stage.seenSegments, (std::vector<std::string>{"SegmentArmored", "SegmentHealer"}));
+  const auto& store = record<game::StoreData>();
+  EXPECT_EQ(store.watchedCoins, 2);
+  EXPECT_EQ(store.watchedGems, 1);
+  EXPECT_TRUE(store.storeOpened && store.storeReviewCompleted && store.starterPackPurchased &&
+              store.starterPackBazookaPurchased);
+  EXPECT_EQ(store.watchedDay, "12/26/2026");
+  EXPECT_EQ(store.watchedChained, 3);
+  EXPECT_EQ(store.watchedChainedDay, "12/25/2026");
+  EXPECT_EQ(record<game::UpgradesData>().upgradesLevel, 5);
+  EXPECT_EQ(record<game::UpgradesData>().upgradesPremium, (std::vector<int>{0, 4}));
+
+  for (const auto& s : saved) engine::PlayerPrefs::DeleteKey(std::string(s.record) + "_data");
+  ASSERT_TRUE(ProgressService::SaveAllProgress());
+  for (const auto& s : saved) {
+    auto text = EncryptedPlayerPrefsService::Decrypt(engine::PlayerPrefs::GetString(std::string(s.record) + "_data"));
+    EXPECT_EQ(text, s.text) << s.record;
+  }
+}
+
 // --- loading ---
 
 TEST_F(SaveFixture, AFreshInstallLoadsBaseValuesAndWritesNothing) {
