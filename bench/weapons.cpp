@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/BenchField.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -27,49 +28,13 @@ using engine::Vector3;
 
 namespace {
 
-// Rows across the field in front of the gunner, from the far end to the near one: about 240
-// units, enough for a 100-body snake, all within the bullets' range.
-std::vector<Vector3> Serpentine() {
-  std::vector<Vector3> points;
-  bool right = true;
-  for (float z = 19; z >= 3; z -= 1.5f) {
-    points.emplace_back(right ? -10.0f : 10.0f, 0, z);
-    points.emplace_back(right ? 10.0f : -10.0f, 0, z);
-    right = !right;
-  }
-  return points;
-}
-
 // One frame of the fight: a 100-body snake (800 scales) in front of the gunner and 200 bullets in
 // flight, each hit bullet fired again from the gunner at once. `crawl` lets the snake move too.
 void FightFrame(benchmark::State& state, bool crawl) {
   engine::World world;
-  world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-  GameLayers::Configure();
-  engine::Instantiate(engine::TemplateRef("Effects"));
-  world.CreateGameObject("GameManager")->AddComponent<GameManager>();
-  // The scene's stage manager is found once and kept, as in the game (no stage is built here).
-  world.CreateGameObject("StageManager")->AddComponent<StageManager>();
-  engine::GameObject* cam = world.CreateGameObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0, 17, -10});
-  cam->transform().LookAt({0, 0, 15});
-  cam->AddComponent<engine::Camera>();
-  engine::GameObject* pathObject = world.CreateGameObject("Path");
-  auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-  spline->spline = engine::Spline(Serpentine());
-  auto* path = pathObject->AddComponent<SnakePath>();
-  path->spline.Reset(spline);
-  auto so = std::make_unique<SnakeSO>();
-  so->typePerSegment.values.assign(100, "Basic");
-  so->speed = crawl ? 0.05f : 0;
-  SnakeController* snake = SnakeBuilder::CreateSnake(so.get(), path, 232);
-  world.Step();
-  if (!crawl) snake->SetStop(true);
-  for (Segment* s : snake->Segments()) {
-    s->SetBaseHp(1000000000);
-    s->SetCurrentHP(s->TotalHp());
-  }
+  bench_field::Prepare(world);
+  std::unique_ptr<SnakeSO> so;
+  bench_field::Snake(world, so, crawl ? 0.05f : 0);
 
   QueuePool<ProjectileBase> pool(engine::TemplateRef("Projectile_Bullet"), 220, nullptr);
   pool.Init();

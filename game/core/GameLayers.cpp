@@ -8,6 +8,8 @@ void GameLayers::Configure() {
   engine::Physics::IgnoreLayerCollision(kProjectile, kProjectile);
   engine::Physics::IgnoreLayerCollision(kSnake, kSnake);
   engine::Physics::IgnoreLayerCollision(kProjectile, kObstacle);
+  engine::Physics::IgnoreLayerCollision(kPerkProjectile, kPerkProjectile);
+  engine::Physics::IgnoreLayerCollision(kPerkProjectile, kProjectile);
 }
 
 }  // namespace game

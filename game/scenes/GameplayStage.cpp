@@ -21,6 +21,7 @@
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/aim/AimControls.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
+#include "game/player/perks/chest/UIChestRVButton.hpp"
 #include "game/screens/FuriousTint.hpp"
 #include "game/screens/PauseOnBack.hpp"
 #include "game/screens/RunEndPanel.hpp"
@@ -182,6 +183,8 @@ void GameplayStage::Build(engine::World& world) {
   MinionSpawner::BuildInScene(world, config->gunnerPosition);
 
   UIPerkSelection::Build(world);
+  // The perk chests' free perk and its advert offer.
+  UIChestRVButton::Build(world);
   RunEndPanel::Build(world);
   PauseOnBack::Build(world);
 

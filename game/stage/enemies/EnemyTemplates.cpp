@@ -1,6 +1,7 @@
 // The bat's template: its tuning (health, damage, flight, drop) is data, templates/Bat.json.
 #include "engine/core/GameObject.hpp"
 #include "engine/data/TemplateRegistry.hpp"
+#include "game/core/GameLayers.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -19,6 +20,7 @@ const bool registered = [] {
   engine::TemplateRegistry::RegisterGlobal("Bat", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("Bat");
     root->SetTag("Enemy");
+    root->SetLayer(GameLayers::kEnemy);
     auto* collider = root->AddComponent<engine::SphereCollider>(0.45f);
     collider->isTrigger = true;
     engine::GameObject* model = b.CreateChild(*root, "Model");

@@ -4,12 +4,15 @@
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/data/TemplateRegistry.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MaterialAsset.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/WorldText.hpp"
+#include "game/snake/SnakeColliders.hpp"
 #include "game/stage/LookAtCamera.hpp"
+#include "game/stage/hazards/BreakableObject.hpp"
 #include "game/stage/hazards/HealthBarLabel.hpp"
 #include "game/toolkit/visual/LabelSize.hpp"
 
@@ -65,6 +68,26 @@ HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::Ga
   view->text.Reset(text);
   view->bar.Reset(barModel);
   return view;
+}
+
+}  // namespace game
+
+namespace game {
+
+BreakableObject* HazardLooks::Breakable(engine::TemplateBuilder& b, engine::GameObject& root, engine::MeshPtr mesh,
+                                        std::vector<engine::MaterialPtr> stages, float barHeight,
+                                        float colliderRadius) {
+  root.SetTag("Enemy");
+  auto* collider = root.AddComponent<engine::CapsuleCollider>(colliderRadius, kStrikeHeight, 1,
+                                                              engine::Vector3(0, kStrikeHeight / 2, 0));
+  collider->isTrigger = true;
+  auto* body = AddModel(root, "Body", std::move(mesh), {1, 1, 1, 1});
+  body->SetSharedMaterial(stages.back());
+  auto* breakable = root.AddComponent<BreakableObject>();
+  breakable->visualBase.Reset(body);
+  breakable->visualMeshes = std::move(stages);
+  breakable->healthBar.Reset(AddHealthBar(b, root, barHeight));
+  return breakable;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/render/Material.hpp"
@@ -14,6 +15,7 @@ class TemplateBuilder;
 
 namespace game {
 
+class BreakableObject;
 class HealthBarLabel;
 
 // The plain looks of bats and stage props: coloured meshes and the small health bar.
@@ -25,6 +27,11 @@ struct HazardLooks {
   // A bar above the object at that height: the health-bar material (red over a dark back) and
   // the health as text.
   static HealthBarLabel* AddHealthBar(engine::TemplateBuilder& b, engine::GameObject& parent, float height);
+  // A prop the weapons break: struck like the snake's parts (an upright trigger to the same
+  // height, since shots fly at the gunner's shoulder), one look per damage stage (the last one
+  // intact) and a health bar.
+  static BreakableObject* Breakable(engine::TemplateBuilder& b, engine::GameObject& root, engine::MeshPtr mesh,
+                                    std::vector<engine::MaterialPtr> stages, float barHeight, float colliderRadius);
 };
 
 }  // namespace game

@@ -36,29 +36,13 @@ engine::ParticleSystem* Particles(engine::TemplateBuilder& b, engine::GameObject
   return ps;
 }
 
-BreakableObject* Breakable(engine::TemplateBuilder& b, engine::GameObject& root, engine::MeshPtr mesh,
-                           std::vector<engine::MaterialPtr> stages, float barHeight, float colliderRadius) {
-  // Struck by the guns' shots like the snake's parts: upright to the same height, since shots fly
-  // at the gunner's shoulder, above a low crate's own top.
-  root.SetTag("Enemy");
-  auto* collider = root.AddComponent<engine::CapsuleCollider>(colliderRadius, kStrikeHeight, 1,
-                                                              engine::Vector3(0, kStrikeHeight / 2, 0));
-  collider->isTrigger = true;
-  auto* body = HazardLooks::AddModel(root, "Body", std::move(mesh), {1, 1, 1, 1});
-  body->SetSharedMaterial(stages.back());
-  auto* breakable = root.AddComponent<BreakableObject>();
-  breakable->visualBase.Reset(body);
-  breakable->visualMeshes = std::move(stages);
-  breakable->healthBar.Reset(HazardLooks::AddHealthBar(b, root, barHeight));
-  return breakable;
-}
 
 const bool registered = [] {
   using engine::Color;
   engine::TemplateRegistry::RegisterGlobal("Crate", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("Crate");
     BreakableObject* crate =
-        Breakable(b, *root, engine::Mesh::Box({0.9f, 0.9f, 0.9f}),
+        HazardLooks::Breakable(b, *root, engine::Mesh::Box({0.9f, 0.9f, 0.9f}),
                   {HazardLooks::Look("Crate_3", {0.35f, 0.22f, 0.12f, 1}),
                    HazardLooks::Look("Crate_2", {0.5f, 0.33f, 0.18f, 1}),
                    HazardLooks::Look("Crate_1", {0.62f, 0.43f, 0.24f, 1}),
@@ -71,7 +55,7 @@ const bool registered = [] {
   engine::TemplateRegistry::RegisterGlobal("ExplosiveBarrel", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("ExplosiveBarrel");
     BreakableObject* breakable =
-        Breakable(b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
+        HazardLooks::Breakable(b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
                   {HazardLooks::Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}),
                    HazardLooks::Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})},
                   1.3f, 0.45f);

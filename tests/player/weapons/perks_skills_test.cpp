@@ -89,7 +89,15 @@ TEST_F(WeaponsFixture, AuthoredCatalogueLoadsWithEveryGunsPerksGrouped) {
   ASSERT_FALSE(all.empty());
   for (Perk* p : all) ASSERT_NE(p, nullptr);
   const auto skillPerks = config->WeaponSkillPerks();
-  EXPECT_EQ(skillPerks.size(), all.size());
+  const auto weaponPerks = config->WeaponPerks();
+  EXPECT_EQ(skillPerks.size() + weaponPerks.size(), all.size());
+  // Each perk weapon is granted by one weapon perk, named after it: "Weapon_Pinball" gives a
+  // PinballWeapon.
+  for (WeaponPerk* p : weaponPerks) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ("Weapon_" + p->weaponType.SelectedTypeName, p->name() + "Weapon") << p->name();
+    EXPECT_EQ(p->GetRarity(), Rarity::Rare) << "a weapon draw looks for Rare weapon perks";
+  }
   for (WeaponSkillPerk* p : skillPerks) {
     ASSERT_NE(p, nullptr);
     // Each perk is named after its gun: "Pistol_Damage_Common" is a PistolWeapon perk.
