@@ -9,6 +9,7 @@ PACKAGES=(
   libimgui-dev libstb-dev
   xvfb
   clang-format
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -69,6 +69,22 @@ void RemoteVars::ResetForNewRun() {
   iapInterstitialTimerIncrease = 60;
 }
 
+void RemoteVars::ReadValues(const services::IRemoteConfigService& remote) {
+  ReadBool(remote, HAS_BATS, HasBats);
+  ReadBool(remote, INTERSTITIAL_ENABLED, interstitialEnabled);
+  ReadBool(remote, INTERSTITIAL_LEVELUP_TRIGGER, interstitialLevelupTrigger);
+  ReadBool(remote, RV_COOLDOWN_RESET, rvCooldownReset);
+  ReadInt(remote, INSTERSTITIAL_STARTING_LEVEL, interstitialStartingLevel);
+  ReadInt(remote, INTERSTITIAL_COOLDOWN_TIMER, interstitialCooldownTimer);
+  ReadInt(remote, INTERSTITIAL_COOLDOWN_STAGE, interstitialCooldownStage);
+  ReadInt(remote, IAP_INTERSTITIAL_TIMER_INCREASE, iapInterstitialTimerIncrease);
+  ReadInt(remote, NOADS_IAP_DAILY_SUGGESTIONS, noadsIapDailySuggestions);
+  ReadString(remote, BALANCE_TYPE, balanceType, balanceType);
+  ReadString(remote, "experiment_name", experimentName_, "");
+  ReadString(remote, "experiment_variant", experimentVariant_, "");
+  ReadBool(remote, AIM_ACTIVE, aimline);
+}
+
 engine::Routine RemoteVars::FetchRemoteConfig() {
   EnsureDefaults();
   nlohmann::ordered_json defaults;
@@ -104,20 +120,7 @@ engine::Routine RemoteVars::FetchRemoteConfig() {
       co_await wait;
     }
     valSetted = true;
-
-    ReadBool(remote, HAS_BATS, HasBats);
-    ReadBool(remote, INTERSTITIAL_ENABLED, interstitialEnabled);
-    ReadBool(remote, INTERSTITIAL_LEVELUP_TRIGGER, interstitialLevelupTrigger);
-    ReadBool(remote, RV_COOLDOWN_RESET, rvCooldownReset);
-    ReadInt(remote, INSTERSTITIAL_STARTING_LEVEL, interstitialStartingLevel);
-    ReadInt(remote, INTERSTITIAL_COOLDOWN_TIMER, interstitialCooldownTimer);
-    ReadInt(remote, INTERSTITIAL_COOLDOWN_STAGE, interstitialCooldownStage);
-    ReadInt(remote, IAP_INTERSTITIAL_TIMER_INCREASE, iapInterstitialTimerIncrease);
-    ReadInt(remote, NOADS_IAP_DAILY_SUGGESTIONS, noadsIapDailySuggestions);
-    ReadString(remote, BALANCE_TYPE, balanceType, balanceType);
-    ReadString(remote, "experiment_name", experimentName_, "");
-    ReadString(remote, "experiment_variant", experimentVariant_, "");
-    ReadBool(remote, AIM_ACTIVE, aimline);
+    ReadValues(remote);
   } catch (const std::exception&) {
   }
 }

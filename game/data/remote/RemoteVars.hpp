@@ -4,6 +4,10 @@
 
 #include "engine/core/Routine.hpp"
 
+namespace services {
+class IRemoteConfigService;
+}
+
 namespace game {
 
 // The remote configuration values with their built-in defaults, fetched once during start-up and
@@ -49,6 +53,8 @@ class RemoteVars {
   // Nested(...)). Failures after the service is in hand are swallowed: the values keep what they
   // had and the caller goes on.
   static engine::Routine FetchRemoteConfig();
+  // Takes every value the activated configuration has; a value of the wrong kind keeps the old one.
+  static void ReadValues(const services::IRemoteConfigService& remote);
 
  private:
   static inline std::string experimentName_;
