@@ -1,0 +1,337 @@
+#include "tests/autoplay/AutoPlayer.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/AppHooks.hpp"
+#include "engine/platform/DataDirectory.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/PreferenceStore.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/data/economy/CurrencyManager.hpp"
+#include "game/player/aim/AimControls.hpp"
+#include "game/player/perks/UIPerkSelection.hpp"
+#include "game/snake/Segment.hpp"
+#include "game/snake/SnakeController.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/StagesProgression.hpp"
+
+namespace autoplay {
+
+namespace {
+
+constexpr const char* kGameplay = "Gameplay";
+constexpr const char* kMenu = "Menu";
+// Frames a tap is given to take effect (a scene load, a panel closing) before the next one.
+constexpr int kFramesAfterTap = 20;
+// Frames in a stretch without a stage before the run counts as stuck outside the game.
+constexpr int kFramesOutsideStageLimit = 60 * 120;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool Has(const std::string& words, std::initializer_list<const char*> any) {
+  return std::any_of(any.begin(), any.end(), [&](const char* w) { return words.find(w) != std::string::npos; });
+}
+
+bool IsUnder(const engine::GameObject& object, const engine::GameObject& root) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
+// The first price written under a button ("150", "1.2K"), as the currency formatter writes it.
+std::optional<double> Price(const engine::Button& button) {
+  for (engine::Text* text :
+       const_cast<engine::GameObject&>(button.gameObject()).GetComponentsInChildren<engine::Text>()) {
+    const std::string& s = text->text;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(s[i]))) continue;
+      std::size_t end = i;
+      while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) || s[end] == '.')) ++end;
+      double value = std::strtod(s.substr(i, end - i).c_str(), nullptr);
+      const std::string suffix = end < s.size() ? s.substr(end, 2) : "";
+      if (suffix.starts_with("Qa"))
+        value *= 1e15;
+      else if (suffix.starts_with("K"))
+        value *= 1e3;
+      else if (suffix.starts_with("M"))
+        value *= 1e6;
+      else if (suffix.starts_with("B"))
+        value *= 1e9;
+      else if (suffix.starts_with("T"))
+        value *= 1e12;
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string StageResult::JsonLine() const {
+  nlohmann::ordered_json line;
+  line["stage"] = stage;
+  line["result"] = won ? "won" : "lost";
+  line["gameSeconds"] = std::round(gameSeconds * 100) / 100;
+  line["coinsEarned"] = std::round(coinsEarned * 100) / 100;
+  line["perks"] = perks;
+  if (timedOut) line["timedOut"] = true;
+  return line.dump();
+}
+
+AutoPlayer::AutoPlayer(Options options) : options_(std::move(options)) {
+  std::filesystem::create_directories(options_.dataDirectory);
+  engine::DataDirectory::SetOverride(options_.dataDirectory);
+  prefs_ = std::make_unique<engine::ScopedPreferenceStore>(
+      std::make_unique<engine::PreferenceStore>(options_.dataDirectory / engine::PreferenceStore::kFileName));
+  engine::Random::InitState(options_.seed);
+  world_ = std::make_unique<engine::World>();
+  engine::AppHooks::RunStartUp(*world_);
+  world_->scenes().LoadSceneNow(0);
+}
+
+AutoPlayer::~AutoPlayer() {
+  if (world_) world_->Quit();
+  world_.reset();
+  engine::PlayerPrefs::Save();
+  prefs_.reset();
+}
+
+std::vector<StageResult> AutoPlayer::Play(int stages, const std::function<void(const StageResult&)>& onStage) {
+  std::vector<StageResult> results;
+  int framesOutside = 0;
+  while (static_cast<int>(results.size()) < stages) {
+    Frame();
+    for (StageResult& r : finished_) {
+      if (onStage) onStage(r);
+      results.push_back(std::move(r));
+    }
+    const bool stuck = !results.empty() && results.back().timedOut;
+    finished_.clear();
+    if (stuck) break;
+    framesOutside = current_ ? 0 : framesOutside + 1;
+    if (framesOutside > kFramesOutsideStageLimit) {
+      StageResult r;
+      r.stage = game::StagesProgression::CurrentStageLevel() + 1;
+      r.timedOut = true;
+      if (onStage) onStage(r);
+      results.push_back(r);
+      break;
+    }
+  }
+  return results;
+}
+
+void AutoPlayer::Frame() {
+  const std::string scene = world_->scenes().GetActiveScene().name;
+  if (scene != scene_) {
+    if (scene_ == kGameplay) stageLeft_ = true;
+    // The stage's coins are counted once its reward screen has been left: at the next menu, or at
+    // the next stage when a screen leads straight there.
+    if (current_ && stageLeft_ && (scene == kMenu || scene == kGameplay)) EndStage();
+    if (scene == kMenu) boughtThisVisit_ = openedUpgrades_ = false;
+    if (scene == kGameplay) BeginStage();
+    scene_ = scene;
+  }
+
+  if (current_ && !stageLeft_) {
+    current_->gameSeconds += engine::Time::deltaTime();
+    if (game::GameManager* gm = game::GameManager::Instance()) current_->perks = gm->PerksSelected();
+    if (current_->gameSeconds > options_.stageLimitSeconds) {
+      current_->timedOut = true;
+      current_->won = false;
+      finished_.push_back(*current_);
+      current_.reset();
+    }
+  }
+
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+  } else if (!TapScreens(TappableButtons()) && scene == kGameplay) {
+    Aim();
+  }
+  world_->Step();
+}
+
+void AutoPlayer::BeginStage() {
+  current_ = StageResult{};
+  current_->stage = game::StagesProgression::CurrentStageLevel() + 1;
+  levelAtStart_ = game::StagesProgression::CurrentStageLevel();
+  coinsAtStart_ = game::CurrencyManager::CurrentCoins();
+  stageLeft_ = false;
+}
+
+void AutoPlayer::EndStage() {
+  current_->won = game::StagesProgression::CurrentStageLevel() > levelAtStart_;
+  current_->coinsEarned = game::CurrencyManager::CurrentCoins() - coinsAtStart_;
+  finished_.push_back(*current_);
+  current_.reset();
+}
+
+std::vector<AutoPlayer::Tappable> AutoPlayer::TappableButtons() const {
+  std::vector<Tappable> out;
+  auto& events = world_->Service<engine::EventSystem>();
+  for (engine::Button* button : world_->FindObjectsOfType<engine::Button>()) {
+    if (!button->IsInteractable()) continue;
+    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const engine::Vector2 point = rect->ScreenRect().center();
+    if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(engine::Screen::width()) ||
+        point.y > static_cast<float>(engine::Screen::height()))
+      continue;
+    // Only what a finger on that point would press: the top-most target must lead to this button.
+    const auto hits = events.RaycastAll(point);
+    if (hits.empty() || engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hits.front().gameObject) !=
+                            &button->gameObject())
+      continue;
+    std::string words = Lower(button->gameObject().name());
+    for (engine::Text* text : button->gameObject().GetComponentsInChildren<engine::Text>())
+      words += " " + Lower(text->text);
+    out.push_back({button, point, std::move(words)});
+  }
+  // Screen order: rows from the top, left to right within a row.
+  std::sort(out.begin(), out.end(), [](const Tappable& a, const Tappable& b) {
+    if (std::fabs(a.point.y - b.point.y) > 20) return a.point.y > b.point.y;
+    return a.point.x < b.point.x;
+  });
+  return out;
+}
+
+bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
+  auto first = [&](auto&& rule) -> const Tappable* {
+    for (const Tappable& t : tappable)
+      if (rule(t)) return &t;
+    return nullptr;
+  };
+  const Tappable* choice = nullptr;
+
+  // The level-up: the first card, never a paid or advert redraw.
+  if (game::UIPerkSelection* perks = game::UIPerkSelection::Instance(); perks && perks->IsOpen())
+    choice = first([&](const Tappable& t) {
+      return IsUnder(t.button->gameObject(), perks->gameObject()) &&
+             !Has(t.words, {"reroll", "get all", "getall", "video", "gem"});
+    });
+  // A revive that costs nothing but watching an advert.
+  if (!choice)
+    choice = first([](const Tappable& t) { return Has(t.words, {"revive"}) && !Has(t.words, {"gem", "cancel"}); });
+  // The end of a run: take the coins and go on (never the advert that doubles them).
+  if (!choice)
+    choice = first([](const Tappable& t) {
+      return Has(t.words, {"next", "claim", "collect", "continue", "retry"}) && !Has(t.words, {"double"});
+    });
+  if (!choice && scene_ == kMenu) {
+    if (!boughtThisVisit_) {
+      // The cheapest coin upgrade the wallet covers.
+      const double coins = game::CurrencyManager::CurrentCoins();
+      double best = std::numeric_limits<double>::infinity();
+      for (const Tappable& t : tappable) {
+        if (!Has(t.words, {"purchase", "buy", "upgrade"}) || Has(t.words, {"premium", "video", "rv", "free"})) continue;
+        const auto price = Price(*t.button);
+        if (price && *price <= coins && *price < best) {
+          best = *price;
+          choice = &t;
+        }
+      }
+      if (choice) {
+        boughtThisVisit_ = true;
+      } else if (!openedUpgrades_) {
+        choice = first([](const Tappable& t) { return Has(t.words, {"upgrade"}) && !Price(*t.button); });
+        openedUpgrades_ = true;
+      }
+    }
+    if (!choice) choice = first([](const Tappable& t) { return Has(t.words, {"play"}); });
+  }
+  // Whatever popup stands in the way, declined.
+  if (!choice)
+    choice = first([](const Tappable& t) { return Has(t.words, {"no thanks", "close", "later", "skip", "got it"}); });
+  if (!choice) return false;
+  Tap(*choice);
+  return true;
+}
+
+void AutoPlayer::Aim() {
+  game::SnakeController* snake = game::SnakeController::Current();
+  engine::GameObject* gunner = world_->Find("Gunner");
+  if (!snake || !gunner) return;
+  // The foremost segment in view: the one nearest the head along the body.
+  const std::vector<game::Segment*>& body = snake->Segments();
+  const std::vector<game::Segment*>& visible = game::SnakeController::GetVisibleSegments();
+  const game::Segment* target = nullptr;
+  std::size_t best = std::numeric_limits<std::size_t>::max();
+  for (const game::Segment* s : visible) {
+    if (!s || s->IsDead() || s->IsEdge()) continue;
+    const auto at = static_cast<std::size_t>(std::find(body.begin(), body.end(), s) - body.begin());
+    if (at < best) {
+      best = at;
+      target = s;
+    }
+  }
+  if (!target) return;
+  engine::Vector3 to = target->transform().position() - gunner->transform().position();
+  to.y = 0;
+  if (glm::dot(to, to) < 1e-6f) return;
+  to = glm::normalize(to);
+
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  if (!stickOrigin_) {
+    // Only onto the stick's own area: a finger put down on a screen over it would press that.
+    const engine::Vector2 origin(w * 0.5f, h * 0.25f);
+    const auto hits = world_->Service<engine::EventSystem>().RaycastAll(origin);
+    if (hits.empty() || hits.front().sortingOrder != game::AimControls::kCanvasSortingOrder) return;
+    stickOrigin_ = origin;
+    PointerDown(origin);
+    return;
+  }
+  // The stick leans the way the gunner should face: across is the world's x, up the world's z.
+  const float lean = std::min(w, h) * 0.12f;
+  PointerMove(*stickOrigin_ + engine::Vector2(to.x, to.z) * lean);
+}
+
+void AutoPlayer::Tap(const Tappable& target) {
+  if (stickOrigin_) {
+    // The finger leaves the stick first; the tap comes in a later frame.
+    PointerUp();
+    waitFrames_ = 1;
+    return;
+  }
+  PointerDown(target.point);
+  PointerUp();
+  waitFrames_ = kFramesAfterTap;
+}
+
+void AutoPlayer::PointerDown(engine::Vector2 p) {
+  pointer_ = p;
+  world_->Service<engine::InputSystem>().FeedPointerDown(p, 0);
+  world_->Service<engine::EventSystem>().FeedPointerDown(0, p);
+}
+
+void AutoPlayer::PointerMove(engine::Vector2 p) {
+  pointer_ = p;
+  world_->Service<engine::InputSystem>().FeedPointerMove(p, 0);
+  world_->Service<engine::EventSystem>().FeedPointerMove(0, p);
+}
+
+void AutoPlayer::PointerUp() {
+  world_->Service<engine::InputSystem>().FeedPointerUp(pointer_, 0);
+  world_->Service<engine::EventSystem>().FeedPointerUp(0, pointer_);
+  stickOrigin_.reset();
+}
+
+}  // namespace autoplay
