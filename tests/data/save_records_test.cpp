@@ -345,9 +345,16 @@ TEST_F(SaveFixture, ValuesParseTolerantlyAndRefuseOtherText) {
   }
   auto& upgrades = record<game::UpgradesData>();
   DataTable u = upgrades.GetBaseData();
-  for (const char* bad : {"[1.5]", "{}", "[\"1\"]", "nope"}) {
+  for (const char* bad : {"[1.5]", "{}", "[\"1\"]", "nope", "[18446744073709551615]", "[2147483648]"}) {
     u["upgradesPremium"] = bad;
     EXPECT_THROW(upgrades.LoadData(u), game::SaveFormatError) << bad;
+  }
+  // A wallet of no finite amount would never compare or add up again.
+  auto& wallet = record<game::CurrenciesData>();
+  DataTable c = wallet.GetBaseData();
+  for (const char* bad : {"nan", "-nan", "inf", "-inf", "infinity", "1e39"}) {
+    c["coins"] = bad;
+    EXPECT_THROW(wallet.LoadData(c), game::SaveFormatError) << bad;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/platform/Culture.hpp"
 
@@ -47,7 +48,8 @@ int SaveValue::ParseInt(const DataTable& table, std::string_view key) {
 float SaveValue::ParseFloat(const DataTable& table, std::string_view key) {
   const std::string& text = Get(table, key);
   auto value = engine::Culture::ParseFloat(text);
-  if (!value) Fail(key, text, "a number with \".\" as its decimal point");
+  // No saved amount is endless: "nan" or "inf" is damage, and would stick in every sum after it.
+  if (!value || !std::isfinite(*value)) Fail(key, text, "a finite number with \".\" as its decimal point");
   return *value;
 }
 

@@ -287,7 +287,12 @@ void UpgradesData::LoadData(const DataTable& table) {
     throw SaveFormatError("\"upgradesPremium\" holds \"" + text + "\", expected a JSON array of whole numbers");
   std::vector<int> premium;
   for (const auto& element : parsed) {
-    if (!element.is_number_integer() || element.get<long long>() < INT32_MIN || element.get<long long>() > INT32_MAX)
+    // An unsigned number past the signed range would read back as a negative one.
+    const bool fits = element.is_number_unsigned()
+                          ? element.get<unsigned long long>() <= INT32_MAX
+                          : element.is_number_integer() && element.get<long long>() >= INT32_MIN &&
+                                element.get<long long>() <= INT32_MAX;
+    if (!fits)
       throw SaveFormatError("\"upgradesPremium\" holds \"" + text + "\", expected a JSON array of whole numbers");
     Debugger::Log("dataUpgdsPremium " + std::to_string(element.get<int>()), "UpgradesData");
     premium.push_back(element.get<int>());
