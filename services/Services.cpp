@@ -15,6 +15,7 @@ struct Slots {
   std::shared_ptr<INotificationService> notifications;
   std::shared_ptr<IReviewService> review;
   std::shared_ptr<IHapticsService> haptics;
+  std::shared_ptr<IAdvertService> adverts;
 };
 Slots& slots() {
   static Slots s;
@@ -61,6 +62,12 @@ IHapticsService& Services::Haptics() {
   return *s.haptics;
 }
 
+IAdvertService& Services::Adverts() {
+  auto& s = slots();
+  if (!s.adverts) s.adverts = std::make_shared<LocalAdvertService>();
+  return *s.adverts;
+}
+
 void Services::Install(std::shared_ptr<IAnalyticsService> service) { slots().analytics = std::move(service); }
 void Services::Install(std::shared_ptr<IAttributionService> service) { slots().attribution = std::move(service); }
 void Services::Install(std::shared_ptr<IRemoteConfigService> service) { slots().remote = std::move(service); }
@@ -68,6 +75,8 @@ void Services::Install(std::shared_ptr<IGameServices> service) { slots().gameSer
 void Services::Install(std::shared_ptr<INotificationService> service) { slots().notifications = std::move(service); }
 void Services::Install(std::shared_ptr<IReviewService> service) { slots().review = std::move(service); }
 void Services::Install(std::shared_ptr<IHapticsService> service) { slots().haptics = std::move(service); }
+
+void Services::Install(std::shared_ptr<IAdvertService> service) { slots().adverts = std::move(service); }
 
 void Services::Reset() { slots() = Slots(); }
 

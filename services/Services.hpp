@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "services/adverts/IAdvertService.hpp"
 #include "services/analytics/IAnalyticsService.hpp"
 #include "services/gameservices/IGameServices.hpp"
 #include "services/haptics/IHapticsService.hpp"
@@ -22,6 +23,7 @@ class Services {
   static INotificationService& Notifications();
   static IReviewService& Review();
   static IHapticsService& Haptics();
+  static IAdvertService& Adverts();
 
   static void Install(std::shared_ptr<IAnalyticsService> service);
   static void Install(std::shared_ptr<IAttributionService> service);
@@ -30,6 +32,7 @@ class Services {
   static void Install(std::shared_ptr<INotificationService> service);
   static void Install(std::shared_ptr<IReviewService> service);
   static void Install(std::shared_ptr<IHapticsService> service);
+  static void Install(std::shared_ptr<IAdvertService> service);
   // Drops every service: the next use makes fresh local ones.
   static void Reset();
 };

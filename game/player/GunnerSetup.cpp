@@ -9,6 +9,7 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/WorldText.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -65,6 +66,21 @@ const bool templatesRegistered = [] {
   });
   engine::TemplateRegistry::RegisterGlobal("GunnerRegenVFX", [](engine::TemplateBuilder& b) {
     return Burst(b, "GunnerRegenVFX", 0.8f, 8, Color(0.5f, 0.9f, 1, 1), Color(0.8f, 1, 1, 1), 1);
+  });
+  // The gunner's floating numbers: red for damage, green for healing.
+  auto number = [](engine::TemplateBuilder& b, const char* name, Color color) {
+    engine::GameObject* root = b.CreateRoot(name);
+    auto* text = root->AddComponent<engine::WorldText>();
+    text->color = color;
+    text->size = 0.6f;
+    text->minPixelHeight = 22;
+    return root;
+  };
+  engine::TemplateRegistry::RegisterGlobal("PlayerDamageNumber", [number](engine::TemplateBuilder& b) {
+    return number(b, "PlayerDamageNumber", Color(1, 0.3f, 0.25f, 1));
+  });
+  engine::TemplateRegistry::RegisterGlobal("PlayerHealNumber", [number](engine::TemplateBuilder& b) {
+    return number(b, "PlayerHealNumber", Color(0.35f, 1, 0.45f, 1));
   });
   return true;
 }();

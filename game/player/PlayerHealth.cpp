@@ -7,6 +7,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "game/data/analytics/PlayerTracking.hpp"
+#include "engine/data/TemplateRegistry.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/render/WorldText.hpp"
+#include "engine/tween/TransformTweens.hpp"
+#include "game/toolkit/helpers/HealthHelper.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/MonetizationData.hpp"
@@ -28,6 +34,8 @@ float PlayerHealth::RegenerationStep() const {
 }
 
 void PlayerHealth::Awake() {
+  // The bar stays upright while the gunner turns.
+  if (engine::GameObject* bar = healthBarObject.Get()) bar->transform().SetParent(nullptr, true);
   regenerationTime = Brightforge::Timer(regenerationIntervalTime, false);
   regenerationTime.Pause();
   currentHealth = MaxHealth();
@@ -44,19 +52,24 @@ void PlayerHealth::OnEnable() {
 void PlayerHealth::StageStart() {
   currentHealth = MaxHealth();
   RefreshBar();
-  barShown_ = false;
+  ShowBar(false);
 }
 
-void PlayerHealth::SubstageEnd() { barShown_ = false; }
+void PlayerHealth::SubstageEnd() { ShowBar(false); }
+
+void PlayerHealth::ShowBar(bool shown) {
+  barShown_ = shown;
+  if (engine::GameObject* bar = healthBarObject.Get()) bar->SetActive(shown);
+}
 
 void PlayerHealth::SubstageStart() {
-  barShown_ = isDamaged;
+  ShowBar(isDamaged);
   if (currentHealth < MaxHealth() * percentRequireOfferRecover) OnReviveOffer().Raise(durationLifeRecoveryOffer);
 }
 
 void PlayerHealth::RefreshBar() {
   if (!RemoteVars::HasBats) return;
-  barShown_ = true;
+  ShowBar(true);
   if (updateHealthBar) updateHealthBar(currentHealth, MaxHealth());
 }
 
@@ -74,8 +87,27 @@ void PlayerHealth::ModifyHealth(float amount, bool hitKill, bool isRegen) {
   isDamaged = true;
   currentHealth = std::clamp(currentHealth + amount, 0.0f, MaxHealth());
   RefreshBar();
-  if (!hitKill && RemoteVars::HasBats) OnHitEffect.Raise(amount, hitKill, isRegen);
+  HitEffect(amount, hitKill, isRegen);
   if (currentHealth <= 0) Die();
+}
+
+void PlayerHealth::HitEffect(float amount, bool hitKill, bool isRegen) {
+  if (hitKill || !RemoteVars::HasBats) return;
+  OnHitEffect.Raise(amount, hitKill, isRegen);  // the animations answer it
+  engine::GameObject* number =
+      engine::Instantiate(engine::TemplateRef(amount < 0 ? feedbackDamage : feedbackHeal),
+                          gameObject().transform().position(), engine::Quaternion(1, 0, 0, 0), nullptr);
+  if (!number) return;
+  if (auto* text = number->GetComponent<engine::WorldText>()) text->text = HealthHelper::Format(amount);
+  FloatNumber(number).Forget();
+}
+
+engine::Task<void> PlayerHealth::FloatNumber(engine::GameObject* number) {
+  engine::Ref<engine::GameObject> ref(number);
+  const engine::Vector3 to = number->transform().position() + engine::Vector3(engine::Random::Range(-0.5f, 0.5f), 1.3f, 0);
+  co_await engine::DOMove(number->transform(), to, 0.5f).WaitForCompletion();
+  if (engine::GameObject* n = ref.Get()) co_await engine::DOScale(n->transform(), 0.0f, 0.5f).WaitForCompletion();
+  if (engine::GameObject* n = ref.Get()) engine::Destroy(n);
 }
 
 void PlayerHealth::HealRV() { ModifyHealth(MaxHealth() * percentRecoverRV, false, false); }
@@ -106,6 +138,9 @@ engine::Task<void> PlayerHealth::ResetHealthAsync() {
 }
 
 void PlayerHealth::Update() {
+  // Debug keys of the hardware keyboard: D hurts, H heals.
+  if (engine::Input::GetKeyDown(engine::KeyCode::D)) TakeDamage(-static_cast<float>(engine::Random::Range(5, 10)), false, false);
+  if (engine::Input::GetKeyDown(engine::KeyCode::H)) ModifyHealth(static_cast<float>(engine::Random::Range(10, 50)), false, false);
   if (GameManager::IsPaused() || GameManager::IsGameOver() || GameManager::IsEvolving()) return;
   if (!regenerationTime.Tick(engine::Time::deltaTime())) return;
   const float step = RegenerationStep();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/async/Task.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "game/core/IDamageable.hpp"
 #include "game/core/RunState.hpp"
@@ -33,12 +35,18 @@ class PlayerHealth : public engine::Behaviour, public IDamageable {
   static engine::Event<float>& OnReviveOffer() { return RunState::Current().onReviveOffer; }
   // The bar display (UIHealthBar.UpdateHealthUI); called with current and maximum when shown.
   std::function<void(float current, float max)> updateHealthBar;
+  // The bar's object, shown and hidden with the stage; detached from the gunner on creation.
+  engine::Ref<engine::GameObject> healthBarObject;
+  // The floating numbers of damage and healing (template names).
+  std::string feedbackDamage = "PlayerDamageNumber";
+  std::string feedbackHeal = "PlayerHealNumber";
   // Health changes shown as they happen: amount, hit-kill, regeneration.
   engine::Event<float, bool, bool> OnHitEffect;
 
   float CurrentHealth() const { return currentHealth; }
   bool IsDead() const { return isDead; }
   bool IsDamaged() const { return isDamaged; }
+  bool BarShown() const { return barShown_; }
   float MaxHealth() const;
   float RegenerationStep() const;
   const Brightforge::Timer& RegenerationTime() const { return regenerationTime; }
@@ -59,6 +67,9 @@ class PlayerHealth : public engine::Behaviour, public IDamageable {
   void SubstageStart();
   void SubstageEnd();
   void RefreshBar();
+  void ShowBar(bool shown);
+  void HitEffect(float amount, bool hitKill, bool isRegen);
+  engine::Task<void> FloatNumber(engine::GameObject* number);
   engine::Task<void> ResetHealthAsync();
 
   bool isDead = false;

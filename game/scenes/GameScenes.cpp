@@ -30,6 +30,14 @@
 #include "game/scenes/GameplayStage.hpp"
 #include "game/stage/helpers/WinStreakConfig.hpp"
 #include "game/stage/StagesProgression.hpp"
+#include "game/store/adverts/AdvertScreen.hpp"
+#include "game/store/adverts/HealthRefillOffer.hpp"
+#include "game/store/adverts/MonetizationSystem.hpp"
+#include "game/screens/currency/UICurrency.hpp"
+#include "game/screens/popups/PopupManager.hpp"
+#include "game/screens/settings/UISettings.hpp"
+#include "game/data/analytics/AnalyticsService.hpp"
+#include "game/data/economy/CurrencyManager.hpp"
 
 namespace game {
 
@@ -98,6 +106,15 @@ void MakeSoundManager(engine::World& world) {
   manager->sound.Reset(engine::Resources::Load<SoundSO>("Sound"));
 }
 
+constexpr float kFreeCoins = 100;
+
+// What the menu and the run both show: the coin and gem counters, the settings and the popups.
+void RunScreens(engine::World& world) {
+  UICurrency::Build(world);
+  UISettings::Build(world, Entry::VersionString());
+  PopupManager::Build(world);
+}
+
 // The placeholder screen of a scene whose screens come later.
 void TitledScene(engine::World& world, const char* title, engine::Color color, AudioType music) {
   world.CreateGameObject("Music")->AddComponent<SceneMusic>()->music = music;
@@ -151,6 +168,9 @@ void GameScenes::Register(engine::World& world) {
   (void)reported;
   visited().clear();
   RemoteVars::ResetForNewRun();
+  MonetizationSystem::OnNoAdsAvailable = [](const std::string& message, const std::string& title) {
+    if (PopupManager* popups = PopupManager::Instance()) PopupManager::ShowSimple(popups->noAdsAvailable, message, title);
+  };
   engine::SceneManager& scenes = world.scenes();
   scenes.AddToBuildList(kSplash, &GameScenes::BuildSplash);
   scenes.AddToBuildList(kEntry, &GameScenes::BuildEntry);
@@ -200,6 +220,8 @@ void GameScenes::BuildEntry(engine::World& world) {
     world.DontDestroyOnLoad(notifications);
   }
 
+  if (!world.FindObjectOfType<AdvertScreen>()) AdvertScreen::Build(world);  // outlives a reload too
+
   engine::GameObject* boot = world.CreateGameObject("Entry");
   auto* entry = boot->AddComponent<Entry>();
   entry->txtVersion.Reset(version);
@@ -217,6 +239,25 @@ void GameScenes::BuildMenu(engine::World& world) {
   play->AddComponent<engine::Image>()->color = engine::Color(0.2f, 0.65f, 0.3f, 1);
   play->AddComponent<engine::Button>()->onClick.Add([] { SceneLoader::Load(kGameplay, 0, true); });
   Label(world, play, "Label", "PLAY", 48, 0)->raycastTarget = false;
+
+  // Until the shop exists: free coins for a rewarded advert, flying into the counter.
+  engine::GameObject* free = world.CreateGameObject("FreeCoins", &canvas->transform());
+  auto* fr = free->AddComponent<engine::RectTransform>();
+  fr->anchorMin = fr->anchorMax = {0.5f, 0.5f};
+  fr->sizeDelta = {420, 100};
+  fr->anchoredPosition = {0, -360};
+  free->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.6f, 0.1f, 1);
+  free->AddComponent<engine::Button>()->onClick.Add([] {
+    AnalyticsService::RewardVideoShow(PlacementName(RVPlacement::RV_ShopCoins));
+    MonetizationSystem::ReportRVStart(RVPlacement::RV_ShopCoins, "Coins");
+    MonetizationSystem::ShowRV(RVPlacement::RV_ShopCoins, [] {
+      CurrencyManager::AddCurrency(CurrencyType::Coins, kFreeCoins);
+      MonetizationSystem::ReportRVComplete(RVPlacement::RV_ShopCoins, "Coins");
+    });
+  });
+  Label(world, free, "Label", "FREE COINS (AD)", 40, 0)->raycastTarget = false;
+
+  RunScreens(world);
   world.CreateGameObject("MenuStart")->AddComponent<MenuStart>();
 }
 
@@ -225,6 +266,8 @@ void GameScenes::BuildGameplay(engine::World& world) {
   engine::GameObject* canvas = MakeCanvas(world, "Gameplay Canvas", 0);
   Label(world, canvas, "Stage", "Stage " + std::to_string(StagesProgression::CurrentStageLevel() + 1), 36, 600);
   GameplayStage::Build(world);
+  RunScreens(world);
+  HealthRefillOffer::Build(world);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/player/GunnerSetup.hpp"
 #include "game/player/PlayerHealth.hpp"
+#include "game/screens/health/UIHealthBar.hpp"
 #include "game/player/aim/AimControls.hpp"
 #include "game/player/perks/UIPerkSelection.hpp"
 #include "game/player/perks/chest/UIChestRVButton.hpp"
@@ -110,7 +111,15 @@ void GameplayStage::Build(engine::World& world) {
   engine::GameObject* gunner = world.CreateGameObject("Gunner");
   gunner->SetTag("Player");
   gunner->transform().SetPosition(config->gunnerPosition);
-  gunner->AddComponent<PlayerHealth>();
+  auto* health = gunner->AddComponent<PlayerHealth>();
+  // The health bar stands over the gunner's head, apart from the gunner so it never turns with it.
+  UIHealthBar* bar = UIHealthBar::Build(world, 1.6f);
+  bar->gameObject().transform().SetPosition(config->gunnerPosition + engine::Vector3(0, 2.6f, 0));
+  health->healthBarObject.Reset(&bar->gameObject());
+  health->updateHealthBar = [ref = engine::Ref<UIHealthBar>(bar)](float current, float max) {
+    if (UIHealthBar* b = ref.Get()) b->UpdateHealthUI(current, max);
+  };
+  bar->gameObject().SetActive(false);
   GunnerSetup::Build(world, *gunner);
   AimControls::Build(world, *gunner);
 

@@ -161,6 +161,8 @@ DataTable MonetizationData::GetCurrentData() const {
 
 void MonetizationData::LoadData(const DataTable& table) {
   InterstitialSavedCooldown = V::Get(table, IS_COOLDOWN_KEY);
+  // A cooldown end that is no date counts as none, and the next save writes it so.
+  if (!engine::Culture::ParseDate(InterstitialSavedCooldown)) InterstitialSavedCooldown.clear();
   RewardedWatchedTimes = V::ParseInt(table, REWARDED_WATCHED_TIMES_KEY);
   ISPresented = V::ParseBool(table, ADS_PRESENTED_KEY);
   stagesPlayed = V::ParseInt(table, STAGES_PLAYED_KEY);
