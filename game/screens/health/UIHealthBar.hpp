@@ -22,6 +22,7 @@ class UIHealthBar : public engine::Behaviour {
  public:
   static constexpr const char* SLIDER_A = "_DamageSliderA";
   static constexpr const char* SLIDER_B = "_DamageSliderB";
+  static constexpr const char* kShader = "Brightforge/Shader_HealthBar";
 
   bool disableOnDied = false;
   engine::Ref<engine::Renderer> healthBar;
@@ -37,8 +38,7 @@ class UIHealthBar : public engine::Behaviour {
   float SliderB() const;
   bool HealthUpdated() const { return healthUpdated; }
 
-  // A bar of `width` world units over the gunner's head, its two layers drawn as fills over a
-  // dark back until the material's own shader draws them.
+  // A bar of `width` world units, drawn by the two-layer health bar shader, turned to the camera.
   static UIHealthBar* Build(engine::World& world, float width);
 
  private:
@@ -48,16 +48,6 @@ class UIHealthBar : public engine::Behaviour {
   float curHP = 0;
   float maxHP = 0;
   bool healthUpdated = true;
-};
-
-// Draws a health bar's two layers as the widths of two fills (the stand-in for the bar's shader).
-class HealthBarFills : public engine::Behaviour {
- public:
-  engine::Ref<UIHealthBar> bar;
-  engine::Ref<engine::GameObject> fillA;
-  engine::Ref<engine::GameObject> fillB;
-  float width = 1;
-  void LateUpdate() override;
 };
 
 }  // namespace game
