@@ -12,7 +12,6 @@
 #include "engine/platform/Random.hpp"
 #include "engine/render/WorldText.hpp"
 #include "engine/tween/TransformTweens.hpp"
-#include "game/toolkit/helpers/HealthHelper.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/MonetizationData.hpp"
@@ -22,6 +21,7 @@
 #include "game/stage/StageManager.hpp"
 #include "game/stage/enemies/EnemyBehaviour.hpp"
 #include "game/toolkit/haptics/Haptics.hpp"
+#include "game/toolkit/helpers/HealthHelper.hpp"
 
 namespace game {
 
@@ -30,7 +30,8 @@ COILFIRE_REGISTER_CLASS(PlayerHealth, engine::Behaviour);
 float PlayerHealth::MaxHealth() const { return baseHealth * UpgradesService::GetMultiplier(UpgradeType::HP_Max, 1); }
 
 float PlayerHealth::RegenerationStep() const {
-  return MaxHealth() * regenerationMultiplier * static_cast<float>(UpgradesService::GetCountUpgrade(UpgradeType::HP_Regen));
+  return MaxHealth() * regenerationMultiplier *
+         static_cast<float>(UpgradesService::GetCountUpgrade(UpgradeType::HP_Regen));
 }
 
 void PlayerHealth::Awake() {
@@ -99,15 +100,21 @@ void PlayerHealth::HitEffect(float amount, bool hitKill, bool isRegen) {
                           gameObject().transform().position(), engine::Quaternion(1, 0, 0, 0), nullptr);
   if (!number) return;
   if (auto* text = number->GetComponent<engine::WorldText>()) text->text = HealthHelper::Format(amount);
-  FloatNumber(number).Forget();
+  FloatNumber(number);
 }
 
-engine::Task<void> PlayerHealth::FloatNumber(engine::GameObject* number) {
+void PlayerHealth::FloatNumber(engine::GameObject* number) {
+  // Tween callbacks, not a task: the tweens go with the world, whatever is left of them.
   engine::Ref<engine::GameObject> ref(number);
-  const engine::Vector3 to = number->transform().position() + engine::Vector3(engine::Random::Range(-0.5f, 0.5f), 1.3f, 0);
-  co_await engine::DOMove(number->transform(), to, 0.5f).WaitForCompletion();
-  if (engine::GameObject* n = ref.Get()) co_await engine::DOScale(n->transform(), 0.0f, 0.5f).WaitForCompletion();
-  if (engine::GameObject* n = ref.Get()) engine::Destroy(n);
+  const engine::Vector3 to =
+      number->transform().position() + engine::Vector3(engine::Random::Range(-0.5f, 0.5f), 1.3f, 0);
+  engine::DOMove(number->transform(), to, 0.5f).OnComplete([ref] {
+    engine::GameObject* n = ref.Get();
+    if (!n) return;
+    engine::DOScale(n->transform(), 0.0f, 0.5f).OnComplete([ref] {
+      if (engine::GameObject* gone = ref.Get()) engine::Destroy(gone);
+    });
+  });
 }
 
 void PlayerHealth::HealRV() { ModifyHealth(MaxHealth() * percentRecoverRV, false, false); }
@@ -139,8 +146,10 @@ engine::Task<void> PlayerHealth::ResetHealthAsync() {
 
 void PlayerHealth::Update() {
   // Debug keys of the hardware keyboard: D hurts, H heals.
-  if (engine::Input::GetKeyDown(engine::KeyCode::D)) TakeDamage(-static_cast<float>(engine::Random::Range(5, 10)), false, false);
-  if (engine::Input::GetKeyDown(engine::KeyCode::H)) ModifyHealth(static_cast<float>(engine::Random::Range(10, 50)), false, false);
+  if (engine::Input::GetKeyDown(engine::KeyCode::D))
+    TakeDamage(-static_cast<float>(engine::Random::Range(5, 10)), false, false);
+  if (engine::Input::GetKeyDown(engine::KeyCode::H))
+    ModifyHealth(static_cast<float>(engine::Random::Range(10, 50)), false, false);
   if (GameManager::IsPaused() || GameManager::IsGameOver() || GameManager::IsEvolving()) return;
   if (!regenerationTime.Tick(engine::Time::deltaTime())) return;
   const float step = RegenerationStep();

@@ -69,7 +69,7 @@ class PlayerHealth : public engine::Behaviour, public IDamageable {
   void RefreshBar();
   void ShowBar(bool shown);
   void HitEffect(float amount, bool hitKill, bool isRegen);
-  engine::Task<void> FloatNumber(engine::GameObject* number);
+  void FloatNumber(engine::GameObject* number);
   engine::Task<void> ResetHealthAsync();
 
   bool isDead = false;

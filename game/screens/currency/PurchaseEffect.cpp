@@ -120,11 +120,11 @@ engine::Task<void> PurchaseEffect::Move(engine::Ref<engine::GameObject> icon,
   }
   if (engine::GameObject* shown = icon.Get()) shown->SetActive(false);
   if (engine::RectTransform* d = destination.Get()) {
+    // The next arrival rewinds this pulse, so the wait is the pulse's time, not its completion.
     engine::DORewind(d->transform());
-    co_await engine::DOPunchScale(d->transform(), engine::Vector3(punch), punchTime, 10, 1)
-        .SetEase(punchEase)
-        .WaitForCompletion();
+    engine::DOPunchScale(d->transform(), engine::Vector3(punch), punchTime, 10, 1).SetEase(punchEase);
   }
+  co_await engine::Delay(punchTime);
   co_await engine::Delay(rest);
 }
 
