@@ -37,6 +37,7 @@
 #include "game/screens/popups/PopupManager.hpp"
 #include "game/screens/settings/UISettings.hpp"
 #include "game/data/analytics/AnalyticsService.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 
 namespace game {
@@ -249,10 +250,10 @@ void GameScenes::BuildMenu(engine::World& world) {
   free->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.6f, 0.1f, 1);
   free->AddComponent<engine::Button>()->onClick.Add([] {
     AnalyticsService::RewardVideoShow(PlacementName(RVPlacement::RV_ShopCoins));
-    MonetizationSystem::ReportRVStart(RVPlacement::RV_ShopCoins, "Coins");
+    CustomEventsAdapt::RewardedAdStart(PlacementName(RVPlacement::RV_ShopCoins), "Coins");
     MonetizationSystem::ShowRV(RVPlacement::RV_ShopCoins, [] {
       CurrencyManager::AddCurrency(CurrencyType::Coins, kFreeCoins);
-      MonetizationSystem::ReportRVComplete(RVPlacement::RV_ShopCoins, "Coins");
+      CustomEventsAdapt::RewardedAdComplete(PlacementName(RVPlacement::RV_ShopCoins), "Coins");
     });
   });
   Label(world, free, "Label", "FREE COINS (AD)", 40, 0)->raycastTarget = false;

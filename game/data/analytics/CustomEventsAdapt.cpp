@@ -78,6 +78,14 @@ void CustomEventsAdapt::AdComplete(int level, AdType adType, const std::string& 
   });
 }
 
+void CustomEventsAdapt::RewardedAdStart(const std::string& location, const std::string& currencyType) {
+  AdStart(AnalyticsReport::StageLevel(), AdType::Reward, "", location, "", "", currencyType);
+}
+
+void CustomEventsAdapt::RewardedAdComplete(const std::string& location, const std::string& currencyType) {
+  AdComplete(AnalyticsReport::StageLevel(), AdType::Reward, "", location, "", "", currencyType);
+}
+
 void CustomEventsAdapt::Navigation(int level, const std::string& screen) {
   AnalyticsReport::Send(kService, "navigation", [&](AnalyticsReport::Params& p) {
     p["level"] = AnalyticsReport::Text(level);

@@ -29,6 +29,10 @@ class CustomEventsAdapt {
   // "ad_complete", then the service's own advert tracking with the ad type and location.
   static void AdComplete(int level, AdType adType, const std::string& placement, const std::string& location,
                          const std::string& network, const std::string& revenue, const std::string& currencyType);
+  // "ad_start" and "ad_complete" of a rewarded advert at `location` (its placement's name), for the
+  // saved stage level, with the granted currency's name when it pays one.
+  static void RewardedAdStart(const std::string& location, const std::string& currencyType = "");
+  static void RewardedAdComplete(const std::string& location, const std::string& currencyType = "");
   static void Navigation(int level, const std::string& screen);
   // "perk_offer": "level", "stage", "levelUpCount", then "perkOffer1", "perkOffer2", ... in offer order.
   static void PerkOffer(int level, int stage, int levelUpCount, const std::vector<std::string>& perkOffer);

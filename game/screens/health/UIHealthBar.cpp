@@ -8,10 +8,10 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/Shader.hpp"
 #include "engine/render/WorldText.hpp"
 #include "engine/tween/DOTween.hpp"
 #include "game/stage/LookAtCamera.hpp"
+#include "game/stage/hazards/HealthBarLabel.hpp"
 #include "game/toolkit/helpers/HealthHelper.hpp"
 
 namespace game {
@@ -77,7 +77,7 @@ UIHealthBar* UIHealthBar::Build(engine::World& world, float width) {
   quad->AddComponent<engine::MeshFilter>(engine::Mesh::Quad(1, 1));
   quad->transform().localScale = {width, width * 0.14f, 1};
   auto* renderer = quad->AddComponent<engine::MeshRenderer>();
-  engine::MaterialPtr look = engine::Material::Create(engine::Shader::Find(kShader), "HealthBar");
+  engine::MaterialPtr look = engine::Material::Create(HealthBarLabel::FindShader(), "HealthBar");
   look->SetFloat(SLIDER_A, 1);
   look->SetFloat(SLIDER_B, 1);
   renderer->SetMaterial(look);

@@ -22,7 +22,6 @@ class UIHealthBar : public engine::Behaviour {
  public:
   static constexpr const char* SLIDER_A = "_DamageSliderA";
   static constexpr const char* SLIDER_B = "_DamageSliderB";
-  static constexpr const char* kShader = "Brightforge/Shader_HealthBar";
 
   bool disableOnDied = false;
   engine::Ref<engine::Renderer> healthBar;

@@ -40,9 +40,9 @@ namespace {
 engine::MaterialPtr HealthBarMaterial() {
   static engine::MaterialPtr made;
   if (made) return made;
-  if (!engine::Shader::Exists(HealthBarLabel::kShader)) engine::Resources::Load<engine::ShaderLibrary>("Shaders");
-  const bool found = engine::Shader::Exists(HealthBarLabel::kShader);
-  auto m = engine::Material::Create(found ? engine::Shader::Find(HealthBarLabel::kShader) : nullptr, "HealthBar");
+  engine::Shader* shader = HealthBarLabel::FindShader();
+  const bool found = shader != nullptr;
+  auto m = engine::Material::Create(shader, "HealthBar");
   m->SetColor("_Color", {0.9f, 0.15f, 0.1f, 1});
   m->SetColor("_BackColor", {0.1f, 0.1f, 0.1f, 1});
   if (found) made = m;

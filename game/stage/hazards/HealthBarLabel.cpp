@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/data/ClassRegistry.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/render/MaterialAsset.hpp"
+#include "engine/render/Shader.hpp"
 #include "engine/render/MaterialPropertyBlock.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/WorldText.hpp"
@@ -12,6 +15,11 @@
 namespace game {
 
 COILFIRE_REGISTER_CLASS(HealthBarLabel, engine::Behaviour);
+
+engine::Shader* HealthBarLabel::FindShader() {
+  if (!engine::Shader::Exists(kShader)) engine::Resources::Load<engine::ShaderLibrary>("Shaders");
+  return engine::Shader::Exists(kShader) ? engine::Shader::Find(kShader) : nullptr;
+}
 
 void HealthBarLabel::UpdateHealthUI(float current, float max) {
   // A maximum of zero shows an empty bar, never a NaN one.

@@ -5,6 +5,7 @@
 
 namespace engine {
 class MeshRenderer;
+class Shader;
 class WorldText;
 }  // namespace engine
 
@@ -16,6 +17,9 @@ namespace game {
 class HealthBarLabel : public engine::Behaviour {
  public:
   static constexpr const char* kShader = "Brightforge/Shader_HealthBar";
+  // The two-layer bar shader, from the resources' shader library (read on first use); null, with
+  // the library's own report, when the library lacks it.
+  static engine::Shader* FindShader();
 
   engine::Ref<engine::WorldText> text;
   engine::Ref<engine::MeshRenderer> bar;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/analytics/AnalyticsService.hpp"
+#include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/store/adverts/MonetizationSystem.hpp"
@@ -43,7 +44,7 @@ void HealthRefillOffer::Update() {
 void HealthRefillOffer::Refill() {
   if (!Shown()) return;
   if (!MonetizationSystem::HasRV()) return;
-  MonetizationSystem::ReportRVStart(RVPlacement::RV_HealthRecover);
+  CustomEventsAdapt::RewardedAdStart(PlacementName(RVPlacement::RV_HealthRecover));
   GameManager* gm = GameManager::Instance();
   if (gm) gm->PauseGame();
   const bool shown = MonetizationSystem::ShowRV(
@@ -51,7 +52,7 @@ void HealthRefillOffer::Refill() {
       [] {
         AnalyticsService::RewardVideoCollect(PlacementName(RVPlacement::RV_HealthRecover), 0);
         if (PlayerHealth* health = engine::World::Current().FindObjectOfType<PlayerHealth>()) health->HealRV();
-        MonetizationSystem::ReportRVComplete(RVPlacement::RV_HealthRecover);
+        CustomEventsAdapt::RewardedAdComplete(PlacementName(RVPlacement::RV_HealthRecover));
       },
       [] {
         if (GameManager* g = GameManager::Instance()) g->ReturnGame();

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Culture.hpp"
-#include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/analytics/ParamEventsAdapt.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/ProgressService.hpp"
@@ -16,19 +15,22 @@
 namespace game {
 
 namespace {
-constexpr const char* kPlacementNames[] = {
-    "RV_PerkGetAll",    "RV_HealthRecover", "RV_Revive",         "RV_PerkReroll",
-    "RV_ShopCoins",     "RV_ShopGems",      "RV_StartingPerk",   "RV_EndOfRunDoubleCoins",
-    "RV_PerkFromChest", "RV_RentAHelper",   "RV_UpgradePremium", "RV_Barricade",
-    "RV_AirStrike",
-};
 std::string NowText() { return engine::Culture::FormatDate(engine::Culture::Now()); }
-}  // namespace
 
-const char* PlacementName(RVPlacement placement) {
-  const int i = static_cast<int>(placement);
-  return i >= 0 && i < static_cast<int>(std::size(kPlacementNames)) ? kPlacementNames[i] : "RV_Unknown";
-}
+// The screens reach the rules through AdvertRules.
+[[maybe_unused]] const bool rulesInstalled = [] {
+  AdvertRules::hasRV = &MonetizationSystem::HasRV;
+  AdvertRules::showRV = [](RVPlacement placement, std::function<void()> onReward, std::function<void()> onClosed) {
+    return MonetizationSystem::ShowRV(placement, std::move(onReward), std::move(onClosed));
+  };
+  AdvertRules::canShowInterstitial = &MonetizationSystem::CanShowInterstitial;
+  AdvertRules::showInterstitial = [](const std::string& placement, std::function<void()> onClosed) {
+    return MonetizationSystem::ShowInterstitial(placement, std::move(onClosed));
+  };
+  AdvertRules::updateInterstitial = &MonetizationSystem::UpdateInterstitial;
+  return true;
+}();
+}  // namespace
 
 MonetizationData* MonetizationSystem::Progress() { return ProgressService::GetProgress<MonetizationData>(); }
 
@@ -125,16 +127,6 @@ bool MonetizationSystem::ShowRV(RVPlacement placement, std::function<void()> cal
     ParamEventsAdapt::RewardVideoCollect();
   }
   return true;
-}
-
-void MonetizationSystem::ReportRVStart(RVPlacement placement, const std::string& currencyType) {
-  CustomEventsAdapt::AdStart(StagesProgression::CurrentStageLevel(), AdType::Reward, "", PlacementName(placement), "", "",
-                             currencyType);
-}
-
-void MonetizationSystem::ReportRVComplete(RVPlacement placement, const std::string& currencyType) {
-  CustomEventsAdapt::AdComplete(StagesProgression::CurrentStageLevel(), AdType::Reward, "", PlacementName(placement), "",
-                                "", currencyType);
 }
 
 void MonetizationSystem::PurchaseNOAds() {

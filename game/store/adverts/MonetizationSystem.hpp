@@ -5,28 +5,10 @@
 #include <map>
 #include <string>
 
+#include "game/core/Adverts.hpp"
 #include "game/data/save/MonetizationData.hpp"
 
 namespace game {
-
-// The rewarded placements; the member's name is the placement handed to the adverts.
-enum class RVPlacement : int {
-  RV_PerkGetAll = 0,
-  RV_HealthRecover = 1,
-  RV_Revive = 2,
-  RV_PerkReroll = 3,
-  RV_ShopCoins = 4,
-  RV_ShopGems = 5,
-  RV_StartingPerk = 6,
-  RV_EndOfRunDoubleCoins = 7,
-  RV_PerkFromChest = 8,
-  RV_RentAHelper = 9,
-  RV_UpgradePremium = 10,
-  RV_Barricade = 11,
-  RV_AirStrike = 12,
-};
-
-const char* PlacementName(RVPlacement placement);
 
 // The one place that decides whether an advert may show, and shows it. The interstitial's cooldown
 // and the advert counters live in the saved "monetization" record.
@@ -48,10 +30,6 @@ class MonetizationSystem {
   static void UpdateInterstitial(bool iapIncreaseTimer);
   // `callback` runs once when the advert pays, however often the adverts report its end.
   static bool ShowRV(RVPlacement placement, std::function<void()> callback, std::function<void()> onClosed = nullptr);
-  // "ad_start" and "ad_complete" of a rewarded advert at `placement`, for the saved stage level, with
-  // the granted currency's name when it pays one.
-  static void ReportRVStart(RVPlacement placement, const std::string& currencyType = "");
-  static void ReportRVComplete(RVPlacement placement, const std::string& currencyType = "");
   static void PurchaseNOAds();
   static void HideBanner();
 
