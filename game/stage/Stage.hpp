@@ -46,6 +46,8 @@ class Stage : public engine::Behaviour {
   std::vector<bool> invisiblePaths;
   // Perk names never offered during this stage.
   std::vector<std::string> perksToExclude;
+  // The ScriptedPerks asset of this stage's fixed offers; empty for none.
+  std::string scriptedPerks;
   std::vector<engine::AssetRef<AnimationCurvePreset>> speedCurveMuiltipliers;
   std::vector<engine::AssetRef<FloatCollectionPreset>> segmentsHpMultipliers;
 

@@ -55,6 +55,7 @@ Stage* StageTemplate::Instantiate(engine::Transform* parent) const {
   for (int v : hideChests) stage->hideChests.push_back(v != 0);
   for (int v : invisiblePaths) stage->invisiblePaths.push_back(v != 0);
   stage->perksToExclude = perksToExclude;
+  stage->scriptedPerks = scriptedPerks;
   stage->speedCurveMuiltipliers = speedCurveMuiltipliers;
   stage->segmentsHpMultipliers = segmentsHpMultipliers;
 

@@ -56,10 +56,11 @@ class StageTemplate : public engine::Asset {
   std::vector<int> hideChests;
   std::vector<int> invisiblePaths;
   std::vector<std::string> perksToExclude;
+  std::string scriptedPerks;
   std::vector<engine::AssetRef<AnimationCurvePreset>> speedCurveMuiltipliers;
   std::vector<engine::AssetRef<FloatCollectionPreset>> segmentsHpMultipliers;
-  COILFIRE_FIELDS(StageTemplate, substages, snakes, hideChests, invisiblePaths, perksToExclude, speedCurveMuiltipliers,
-                  segmentsHpMultipliers)
+  COILFIRE_FIELDS(StageTemplate, substages, snakes, hideChests, invisiblePaths, perksToExclude, scriptedPerks,
+                  speedCurveMuiltipliers, segmentsHpMultipliers)
 
   // Reports what would leave the stage unplayable: no substage, a path under two knots, no snake.
   void OnLoaded() override;

@@ -26,6 +26,8 @@ namespace game {
 
 COILFIRE_REGISTER_CLASS(UIPerkSelection, engine::Behaviour);
 
+void UIPerkSelection::OnAwake() { PerksService::UpdateRarityChances(); }
+
 void UIPerkSelection::OnEnable() {
   ListenWhileEnabled(GameManager::OnOpenUpgradePanel(), &UIPerkSelection::Open);
   ListenWhileEnabled(GameManager::OnPerkOfferRedraw(), &UIPerkSelection::Redraw);
@@ -40,26 +42,9 @@ void UIPerkSelection::Open() {
   GenerateSkills(false);
 }
 
-void UIPerkSelection::GenerateSkills(bool /*isReroll*/) {
-  offer_.clear();
-  const PerksConfig* config = PerksConfig::Instance();
-  if (config) {
-    const int stage = StagesProgression::CurrentStageLevel();
-    std::vector<Perk*> pool;
-    auto consider = [&](Perk* perk) {
-      if (perk && !perk->neverDraw && perk->IsUnlockedAt(stage) && PerksService::EvaluatePerk(perk) &&
-          std::find(pool.begin(), pool.end(), perk) == pool.end())
-        pool.push_back(perk);
-    };
-    for (Perk* p : config->AllPerks()) consider(p);
-    for (WeaponSkillPerk* p : config->WeaponSkillPerks()) consider(p);
-    for (WeaponPerk* p : config->WeaponPerks()) consider(p);
-    Brightforge::Helpers::Helpers::Shuffle(pool);
-    for (Perk* p : pool) {
-      if (static_cast<int>(offer_.size()) == kOfferSize) break;
-      offer_.push_back(p);
-    }
-  }
+void UIPerkSelection::GenerateSkills(bool isReroll) {
+  const std::vector<Perk*> list = PerksService::GenerateOffer(isReroll);
+  offer_.assign(list.begin(), list.begin() + std::min<std::ptrdiff_t>(kOfferSize, std::ssize(list)));
   if (offer_.empty()) {
     // Nothing left to offer: the run goes on rather than waiting on an empty panel.
     Close();
@@ -67,7 +52,7 @@ void UIPerkSelection::GenerateSkills(bool /*isReroll*/) {
   }
   if (GameManager::IsStarted()) {
     std::vector<std::string> names;
-    for (const Perk* p : offer_) names.push_back(p->ToString());
+    for (const Perk* p : list) names.push_back(p->ToString());
     const GameManager* gm = GameManager::Instance();
     CustomEventsAdapt::PerkOffer(StagesProgression::CurrentStageLevel(), AnalyticsSources::SubstageIndex(),
                                  gm ? gm->LevelUpCount() : 0, names);

@@ -38,6 +38,7 @@ class UIPerkSelection : public Singleton<UIPerkSelection> {
   // The panel, its three buttons and labels, under a canvas of its own.
   static UIPerkSelection* Build(engine::World& world);
 
+  void OnAwake() override;
   void OnEnable() override;
   void Update() override;
 
