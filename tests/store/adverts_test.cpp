@@ -13,7 +13,7 @@
 #include "game/store/adverts/MonetizationSystem.hpp"
 #include "services/Services.hpp"
 #include "services/fakes/RecordingServices.hpp"
-#include "tests/data/SaveFixture.hpp"
+#include "tests/data/economy/EconomyFixture.hpp"
 
 using game::MonetizationData;
 using game::MonetizationSystem;
@@ -25,10 +25,11 @@ using std::chrono::seconds;
 
 namespace {
 
-class AdvertsTest : public testing_data::SaveFixture {
+// Every record loaded, as the boot does, so the rules save as in the game.
+class AdvertsTest : public testing_economy::EconomyFixture {
  protected:
   void SetUp() override {
-    SaveFixture::SetUp();
+    EconomyFixture::SetUp();
     RemoteVars::ResetForNewRun();
     RemoteVars::EnsureDefaults();
     RemoteVars::interstitialStartingLevel = 1;
@@ -44,7 +45,7 @@ class AdvertsTest : public testing_data::SaveFixture {
   void TearDown() override {
     MonetizationSystem::OnNoAdsAvailable = nullptr;
     RemoteVars::ResetForNewRun();
-    SaveFixture::TearDown();
+    EconomyFixture::TearDown();
   }
   MonetizationData& data() { return record<MonetizationData>(); }
   // Seconds between now and the saved cooldown end.

@@ -272,7 +272,11 @@ TEST_F(PerkDrawTest, TheOfferTakesTheScriptedLevelThenTheDrawThenTheTopUp) {
   EXPECT_EQ(first, expected) << "the scripted perk, then the held pistol's Common perks; two cards only";
 
   LevelUp();
-  EXPECT_EQ(PerksService::GenerateOffer(false), std::vector<Perk*>{pistolDamage}) << "Damage Rare for the pistol";
+  auto second = PerksService::GenerateOffer(false);
+  std::sort(second.begin(), second.end());
+  expected = {pistolDamage, scriptedSkill, topUp};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(second, expected) << "Damage Rare for the pistol in the sniper perk's place, then the top-up";
 
   // Never for rerolls: the reroll finds nothing at random and tops up with Common pistol perks.
   for (int i = 0; i < 10; ++i) {
