@@ -13,7 +13,7 @@
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/Random.hpp"
 #include "game/data/save/ProgressService.hpp"
-#include "game/player/perks/UIPerkSelection.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"

@@ -21,11 +21,12 @@
 #include "game/player/PlayerHealth.hpp"
 #include "game/screens/health/UIHealthBar.hpp"
 #include "game/player/aim/AimControls.hpp"
-#include "game/player/perks/UIPerkSelection.hpp"
 #include "game/player/perks/chest/UIChestRVButton.hpp"
 #include "game/screens/FuriousTint.hpp"
 #include "game/screens/PauseOnBack.hpp"
 #include "game/screens/RunEndPanel.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
+#include "game/screens/xp/UIExperienceRing.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/CameraMovement.hpp"
@@ -191,6 +192,7 @@ void GameplayStage::Build(engine::World& world) {
 
   MinionSpawner::BuildInScene(world, config->gunnerPosition);
 
+  UIExperienceRing::Build(world);
   UIPerkSelection::Build(world);
   // The perk chests' free perk and its advert offer.
   UIChestRVButton::Build(world);

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/perks/Perk.hpp"
-#include "game/player/perks/UIPerkSelection.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -69,13 +69,15 @@ class AnalyticsRunTest : public stage_tests::StageFixture {
     for (int frame = 0; frame < 60 * 3; ++frame) {
       world->Step();
       game::UIPerkSelection* panel = game::UIPerkSelection::Instance();
-      if (!panel || !panel->IsOpen() || panel->Offer().empty()) continue;
-      if (gm().LevelUpCount() > levelUps_) {
-        levelUps_ = gm().LevelUpCount();
+      if (!panel || !panel->IsOpen() || panel->Offer().empty() || !panel->CardsInteractable()) continue;
+      const std::string first = panel->Offer().front()->ToString();
+      const int levelUps = gm().LevelUpCount();
+      if (!panel->Pick(0)) continue;  // the offer was picked from already
+      if (levelUps > levelUps_) {
+        levelUps_ = levelUps;
         expected.push_back("leveled_up " + std::to_string(levelUps_));
       }
-      expected.push_back("perk_chosen " + panel->Offer().front()->ToString());
-      panel->Pick(0);
+      expected.push_back("perk_chosen " + first);
     }
     return true;
   }

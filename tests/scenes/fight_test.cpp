@@ -10,7 +10,7 @@
 #include "game/screens/RunEndPanel.hpp"
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/PerksService.hpp"
-#include "game/player/perks/UIPerkSelection.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/player/weapons/guns/PistolWeapon.hpp"
 #include "game/player/weapons/projectiles/ProjectileBase.hpp"
 #include "game/snake/Segment.hpp"
@@ -126,7 +126,8 @@ TEST_F(FightTest, ALevelUpOffersPerksAndThePickResumesTheRun) {
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsOpen());
   gm->AddXP(5);
-  ASSERT_TRUE(StepUntil([&] { return panel->IsOpen(); }, 60 * 5)) << "the level-up opens the choice";
+  ASSERT_TRUE(StepUntil([&] { return panel->IsOpen() && panel->CardsInteractable(); }, 60 * 5))
+      << "the level-up opens the choice";
   EXPECT_TRUE(GameManager::IsPaused());
   ASSERT_FALSE(panel->Offer().empty());
   EXPECT_LE(panel->Offer().size(), 3u);
@@ -134,7 +135,8 @@ TEST_F(FightTest, ALevelUpOffersPerksAndThePickResumesTheRun) {
   const std::string chosen = panel->Offer()[0]->ToString();
   EXPECT_FALSE(panel->Pick(7));
   EXPECT_TRUE(panel->Pick(0));
-  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(panel->Pick(1)) << "one pick per offer";
+  ASSERT_TRUE(StepUntil([&] { return !panel->IsOpen(); }, 60 * 3)) << "the panel closes after its animation";
   EXPECT_FALSE(GameManager::IsPaused());
   EXPECT_FALSE(GameManager::IsEvolving());
   EXPECT_EQ(gm->PerksSelected(), std::vector<std::string>{chosen});

@@ -8,15 +8,23 @@
 #include "engine/backend/DesktopWindow.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/player/PlayerHealth.hpp"
+#include "game/player/perks/PerksService.hpp"
+#include "game/player/perks/WeaponPerk.hpp"
 #include "game/scenes/GameplayStage.hpp"
 #include "game/screens/currency/PurchaseEffect.hpp"
 #include "game/screens/currency/UICurrency.hpp"
 #include "game/screens/health/UIHealthBar.hpp"
+#include "game/screens/perks/UIPerk.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/screens/settings/UISettings.hpp"
+#include "game/screens/xp/UIExperienceRing.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/StageManager.hpp"
 #include "game/store/adverts/AdvertScreen.hpp"
 #include "game/store/adverts/MonetizationSystem.hpp"
 #include "services/Services.hpp"
@@ -110,6 +118,53 @@ TEST_F(ScreensWindowTest, TheSettingsPanelShowsItsSwitches) {
   EXPECT_TRUE(settings->settingsPanel.Get()->activeSelf());
   EXPECT_EQ(settings->txtAudio.Get()->text, "AUDIO: OFF");
   ASSERT_TRUE(window.SaveScreenshot(Shot("settings_panel").string()));
+}
+
+// A level-up on the fourth stage: the ring fills, three cards of three
+// rarities, then a gem reroll.
+TEST_F(ScreensWindowTest, ALevelUpShowsTheRingFillingThreeCardsAndAReroll) {
+  std::string why;
+  if (!engine::DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
+  engine::DesktopWindow window(*world, testing_window::Options());
+  ASSERT_TRUE(window.ok()) << window.error();
+  game::RemoteVars::interstitialLevelupTrigger = false;
+  game::ProgressService::LoadAllProgress();
+  SetSavedLevel(3);
+  game::GameplayStage::Build(*world);
+  for (int i = 0; i < 60 * 30 && !game::StageManager::Instance()->SnakeEntranceDone(); ++i) window.Frame();
+  game::GameManager* gm = game::GameManager::Instance();
+  game::UIExperienceRing* ring = game::UIExperienceRing::Find();
+  ASSERT_NE(ring, nullptr);
+  const float need = static_cast<float>(gm->LevelUpXpRequired(gm->CurrentLevelInGame()));
+
+  gm->AddXP(need * 0.6f);
+  for (int i = 0; i < 12; ++i) window.Frame();
+  EXPECT_TRUE(ring->VfxPlaying()) << "the sparkle runs with the fill";
+  ASSERT_TRUE(window.SaveScreenshot(Shot("xp_ring_filling").string()));
+
+  game::UIPerkSelection* panel = game::UIPerkSelection::Instance();
+  gm->AddXP(need);
+  for (int i = 0; i < 60 * 5 && !(panel->IsOpen() && panel->CardsInteractable()); ++i) window.Frame();
+  ASSERT_TRUE(panel->IsOpen());
+  // Three rarities side by side, as a lucky offer shows them.
+  const game::Rarity wanted[] = {game::Rarity::Rare, game::Rarity::Epic, game::Rarity::Legendary};
+  for (int card = 0; card < 3; ++card)
+    for (game::WeaponSkillPerk* perk : game::PerksService::WeaponSkillPerks())
+      if (perk->GetRarity() == wanted[card] && game::PerksService::CanShowSubPerk(perk)) {
+        panel->perksView[static_cast<std::size_t>(card)]->SetPerk(perk);
+        break;
+      }
+  for (int i = 0; i < 30; ++i) window.Frame();
+  ASSERT_TRUE(window.SaveScreenshot(Shot("perk_choice").string()));
+
+  game::CurrencyManager::SetCurrentGems(100);
+  panel->SetGems();
+  panel->gemRerollButton->Press();
+  EXPECT_FLOAT_EQ(game::CurrencyManager::CurrentGems(), 80);
+  for (int i = 0; i < 60 && panel->PerksInAnimation(); ++i) window.Frame();
+  for (int i = 0; i < 20; ++i) window.Frame();
+  ASSERT_TRUE(window.SaveScreenshot(Shot("perk_reroll").string()));
+  game::RemoteVars::interstitialLevelupTrigger = true;
 }
 
 }  // namespace
