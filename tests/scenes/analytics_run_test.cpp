@@ -10,8 +10,8 @@
 #include "engine/scene/SceneManager.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/perks/Perk.hpp"
-#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
@@ -66,20 +66,30 @@ class AnalyticsRunTest : public stage_tests::StageFixture {
       part->ModifyHealth(-1e9f, game::TypeFeedback::Damage);
       break;
     }
-    for (int frame = 0; frame < 60 * 3; ++frame) {
-      world->Step();
-      game::UIPerkSelection* panel = game::UIPerkSelection::Instance();
-      if (!panel || !panel->IsOpen() || panel->Offer().empty() || !panel->CardsInteractable()) continue;
-      const std::string first = panel->Offer().front()->ToString();
-      const int levelUps = gm().LevelUpCount();
-      if (!panel->Pick(0)) continue;  // the offer was picked from already
-      if (levelUps > levelUps_) {
-        levelUps_ = levelUps;
-        expected.push_back("leveled_up " + std::to_string(levelUps_));
-      }
-      expected.push_back("perk_chosen " + first);
-    }
+    for (int frame = 0; frame < 60 * 3; ++frame) StepAndPick();
     return true;
+  }
+  // One frame; an offer open and ready is answered with its first card.
+  void StepAndPick() {
+    world->Step();
+    game::UIPerkSelection* panel = game::UIPerkSelection::Instance();
+    if (!panel || !panel->IsOpen() || panel->Offer().empty() || !panel->CardsInteractable()) return;
+    const std::string first = panel->Offer().front()->ToString();
+    const int levelUps = gm().LevelUpCount();
+    if (!panel->Pick(0)) return;  // the offer was picked from already
+    if (levelUps > levelUps_) {
+      levelUps_ = levelUps;
+      expected.push_back("leveled_up " + std::to_string(levelUps_));
+    }
+    expected.push_back("perk_chosen " + first);
+  }
+  // Plays on until no level-up is under way, so the run moves again.
+  bool SettleLevelUps() {
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+      if (!GameManager::IsEvolving() && !GameManager::IsPaused()) return true;
+      StepAndPick();
+    }
+    return false;
   }
 
   // The log's level start, kills, level-ups, chosen perks and level end, in order.
@@ -145,6 +155,7 @@ TEST_F(AnalyticsRunTest, AWonAndALostFirstStageLeaveTheirRoadInTheLogInOrder) {
   expected.push_back("level_start");
   KillNextSegment();
   KillNextSegment();
+  ASSERT_TRUE(SettleLevelUps());
   int lost = 0;
   auto loss = game::PlayerHealth::OnDied().Subscribe([&] { ++lost; });
   // The crawl to the gunner, shortened: the head is put just short of the path's end.

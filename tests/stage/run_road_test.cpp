@@ -137,7 +137,8 @@ TEST_F(RunRoadTest, OrbsFillTheBarAndAFullBarPausesForTheLevelUpWithTheSurplusBa
   dropAt(20);
   dropAt(21);
   ASSERT_TRUE(StepUntil([&] { return GameManager::IsPaused(); }, 60 * 5));
-  EXPECT_EQ(gm().CurrentLevelInGame(), 1);
+  EXPECT_EQ(gm().CurrentLevelInGame(), 0) << "the level-up waits for the experience ring to fill";
+  ASSERT_TRUE(StepUntil([&] { return gm().CurrentLevelInGame() == 1; }, 60));
   // The other orbs freeze while the run is paused; the perk panel opens after the effect.
   ASSERT_TRUE(StepUntil([&] { return panels == 1; }, 60 * 3));
   Step(60 * 3);

@@ -199,10 +199,10 @@ UIPerk* UIPerk::Build(engine::World& world, engine::GameObject& parent, const st
   auto* weaponImg = weaponIcon->gameObject().AddComponent<engine::Image>();
   weaponImg->raycastTarget = false;
   card->weaponIconImg.Reset(weaponImg);
-  card->perkTitleTxt.Reset(TextAt(world, *root, "Title", {260, 56}, {0, -20}, 34, {0.12f, 0.14f, 0.2f, 1}));
+  card->perkTitleTxt.Reset(TextAt(world, *root, "Title", {260, 56}, {0, -20}, 34, {1, 1, 1, 1}));
   card->perkTitleTxt->fontStyle = engine::FontStyle::Bold;
   card->perkDescriptionTxt.Reset(
-      TextAt(world, *root, "Description", {250, 130}, {0, -120}, 28, {0.2f, 0.23f, 0.3f, 1}));
+      TextAt(world, *root, "Description", {250, 130}, {0, -120}, 28, {0.86f, 0.9f, 0.97f, 1}));
 
   engine::RectTransform* tag = Build::Rect(world, *root, "NewTag", {110, 50}, {-105, 205});
   auto* tagImg = tag->gameObject().AddComponent<engine::Image>();

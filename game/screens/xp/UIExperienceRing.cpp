@@ -103,12 +103,12 @@ UIExperienceRing* UIExperienceRing::Build(engine::World& world) {
   root->AddComponent<engine::CanvasScaler>();
   auto* ring = root->AddComponent<UIExperienceRing>();
 
-  // Top left, clear of the counters and the settings gear at the top right.
+  // Top right under the settings gear, clear of the counters at the top left.
   engine::GameObject* holder = world.CreateGameObject("Ring", &root->transform());
   auto* hr = holder->AddComponent<engine::RectTransform>();
-  hr->anchorMin = hr->anchorMax = {0, 1};
+  hr->anchorMin = hr->anchorMax = {1, 1};
   hr->sizeDelta = {kSize, kSize};
-  hr->anchoredPosition = {110, -210};
+  hr->anchoredPosition = {-110, -250};
 
   auto* track =
       ScreenBuild::Rect(world, *holder, "Track", {kSize, kSize}, {0, 0})->gameObject().AddComponent<engine::Image>();

@@ -58,6 +58,8 @@ class PerkDrawTest : public stage_tests::StageFixture {
     SetSavedLevel(savedLevel);
     game::GameplayStage::Build(*world);
     Step(2);
+    // Levels come at once: the ring's fill, which holds them in the scene, is not what is tested here.
+    game::GameManager::xpBarFilled() = nullptr;
     stage = game::StageManager::Instance()->stage();
     ASSERT_NE(stage, nullptr);
     gm = game::GameManager::Instance();
