@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/player/aim/AimControls.hpp"
-#include "game/player/perks/UIPerkSelection.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
