@@ -26,6 +26,7 @@
 #include "game/data/sound/SoundManager.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/data/TemplateRegistry.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/scenes/GameplayStage.hpp"
 #include "game/stage/helpers/WinStreakConfig.hpp"
@@ -39,6 +40,7 @@
 #include "game/data/analytics/AnalyticsService.hpp"
 #include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
+#include "game/toolkit/ids/ObjectID.hpp"
 
 namespace game {
 
@@ -259,6 +261,9 @@ void GameScenes::BuildMenu(engine::World& world) {
   Label(world, free, "Label", "FREE COINS (AD)", 40, 0)->raycastTarget = false;
 
   RunScreens(world);
+  play->AddComponent<ObjectID>()->id = "Play Button";
+  // The tutorials' layer: feature announcements first, then the tutorials the data lists.
+  engine::Instantiate(engine::TemplateRef("Onboarding"));
   world.CreateGameObject("MenuStart")->AddComponent<MenuStart>();
 }
 

@@ -1,5 +1,6 @@
 #include "game/toolkit/ui/RectTransformHelper.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -25,6 +26,18 @@ engine::Vector2 RectTransformHelper::GetPositionFromScrollRectChild(engine::Scro
   if (!viewport) viewport = scrollRect->GetComponent<engine::RectTransform>();
   const engine::Vector2 viewportLocal = viewport ? viewport->PivotInParent() : engine::Vector2(0, 0);
   return -(viewportLocal + child->PivotInParent());
+}
+
+engine::Vector3 RectTransformHelper::WorldPosition(const engine::GameObject& object) {
+  if (const auto* rect = object.GetComponent<engine::RectTransform>()) return rect->position();
+  return object.transform().position();
+}
+
+void RectTransformHelper::SetWorldPosition(engine::GameObject& object, const engine::Vector3& position) {
+  if (auto* rect = object.GetComponent<engine::RectTransform>())
+    rect->SetPosition(position);
+  else
+    object.transform().SetPosition(position);
 }
 
 }  // namespace Brightforge::Helpers
