@@ -16,6 +16,7 @@ struct Slots {
   std::shared_ptr<IReviewService> review;
   std::shared_ptr<IHapticsService> haptics;
   std::shared_ptr<IAdvertService> adverts;
+  std::shared_ptr<IStoreService> store;
 };
 Slots& slots() {
   static Slots s;
@@ -67,6 +68,11 @@ IAdvertService& Services::Adverts() {
   if (!s.adverts) s.adverts = std::make_shared<LocalAdvertService>();
   return *s.adverts;
 }
+IStoreService& Services::Store() {
+  auto& s = slots();
+  if (!s.store) s.store = std::make_shared<LocalStoreService>();
+  return *s.store;
+}
 
 void Services::Install(std::shared_ptr<IAnalyticsService> service) { slots().analytics = std::move(service); }
 void Services::Install(std::shared_ptr<IAttributionService> service) { slots().attribution = std::move(service); }
@@ -77,6 +83,7 @@ void Services::Install(std::shared_ptr<IReviewService> service) { slots().review
 void Services::Install(std::shared_ptr<IHapticsService> service) { slots().haptics = std::move(service); }
 
 void Services::Install(std::shared_ptr<IAdvertService> service) { slots().adverts = std::move(service); }
+void Services::Install(std::shared_ptr<IStoreService> service) { slots().store = std::move(service); }
 
 void Services::Reset() { slots() = Slots(); }
 

@@ -9,6 +9,7 @@
 #include "services/notifications/INotificationService.hpp"
 #include "services/remote/IRemoteConfigService.hpp"
 #include "services/review/IReviewService.hpp"
+#include "services/store/IStoreService.hpp"
 
 namespace services {
 
@@ -24,6 +25,7 @@ class Services {
   static IReviewService& Review();
   static IHapticsService& Haptics();
   static IAdvertService& Adverts();
+  static IStoreService& Store();
 
   static void Install(std::shared_ptr<IAnalyticsService> service);
   static void Install(std::shared_ptr<IAttributionService> service);
@@ -33,6 +35,7 @@ class Services {
   static void Install(std::shared_ptr<IReviewService> service);
   static void Install(std::shared_ptr<IHapticsService> service);
   static void Install(std::shared_ptr<IAdvertService> service);
+  static void Install(std::shared_ptr<IStoreService> service);
   // Drops every service: the next use makes fresh local ones.
   static void Reset();
 };

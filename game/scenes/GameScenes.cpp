@@ -20,6 +20,7 @@
 #include "game/data/notifications/Notifications.hpp"
 #include "game/scenes/Entry.hpp"
 #include "game/scenes/PlayableDirector.hpp"
+#include "game/scenes/ShopScreen.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/scenes/SplashScreen.hpp"
 #include "game/data/sound/SceneMusic.hpp"
@@ -34,12 +35,10 @@
 #include "game/store/adverts/AdvertScreen.hpp"
 #include "game/store/adverts/HealthRefillOffer.hpp"
 #include "game/store/adverts/MonetizationSystem.hpp"
+#include "game/store/shop/PurchaseDialog.hpp"
 #include "game/screens/currency/UICurrency.hpp"
 #include "game/screens/popups/PopupManager.hpp"
 #include "game/screens/settings/UISettings.hpp"
-#include "game/data/analytics/AnalyticsService.hpp"
-#include "game/data/analytics/CustomEventsAdapt.hpp"
-#include "game/data/economy/CurrencyManager.hpp"
 #include "game/toolkit/ids/ObjectID.hpp"
 
 namespace game {
@@ -108,8 +107,6 @@ void MakeSoundManager(engine::World& world) {
   manager->sfxSource.Reset(sfx);
   manager->sound.Reset(engine::Resources::Load<SoundSO>("Sound"));
 }
-
-constexpr float kFreeCoins = 100;
 
 // What the menu and the run both show: the coin and gem counters, the settings and the popups.
 void RunScreens(engine::World& world) {
@@ -224,6 +221,7 @@ void GameScenes::BuildEntry(engine::World& world) {
   }
 
   if (!world.FindObjectOfType<AdvertScreen>()) AdvertScreen::Build(world);  // outlives a reload too
+  if (!world.FindObjectOfType<PurchaseDialog>()) PurchaseDialog::Build(world);
 
   engine::GameObject* boot = world.CreateGameObject("Entry");
   auto* entry = boot->AddComponent<Entry>();
@@ -243,22 +241,19 @@ void GameScenes::BuildMenu(engine::World& world) {
   play->AddComponent<engine::Button>()->onClick.Add([] { SceneLoader::Load(kGameplay, 0, true); });
   Label(world, play, "Label", "PLAY", 48, 0)->raycastTarget = false;
 
-  // Until the shop exists: free coins for a rewarded advert, flying into the counter.
-  engine::GameObject* free = world.CreateGameObject("FreeCoins", &canvas->transform());
-  auto* fr = free->AddComponent<engine::RectTransform>();
-  fr->anchorMin = fr->anchorMax = {0.5f, 0.5f};
-  fr->sizeDelta = {420, 100};
-  fr->anchoredPosition = {0, -360};
-  free->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.6f, 0.1f, 1);
-  free->AddComponent<engine::Button>()->onClick.Add([] {
-    AnalyticsService::RewardVideoShow(PlacementName(RVPlacement::RV_ShopCoins));
-    CustomEventsAdapt::RewardedAdStart(PlacementName(RVPlacement::RV_ShopCoins), "Coins");
-    MonetizationSystem::ShowRV(RVPlacement::RV_ShopCoins, [] {
-      CurrencyManager::AddCurrency(CurrencyType::Coins, kFreeCoins);
-      CustomEventsAdapt::RewardedAdComplete(PlacementName(RVPlacement::RV_ShopCoins), "Coins");
-    });
-  });
-  Label(world, free, "Label", "FREE COINS (AD)", 40, 0)->raycastTarget = false;
+  // Until the menu has its tabs: the shop opens from a button under PLAY.
+  engine::GameObject* shop = world.CreateGameObject("ShopButton", &canvas->transform());
+  auto* sr = shop->AddComponent<engine::RectTransform>();
+  sr->anchorMin = sr->anchorMax = {0.5f, 0.5f};
+  sr->sizeDelta = {320, 110};
+  sr->anchoredPosition = {0, -360};
+  auto* shopLook = shop->AddComponent<engine::Image>();
+  shopLook->sprite = "button_orange";
+  shopLook->type = engine::ImageType::Sliced;
+  engine::World* w = &world;
+  shop->AddComponent<engine::Button>()->onClick.Add([w] { ShopScreen::Open(*w); });
+  Label(world, shop, "Label", "SHOP", 48, 0)->raycastTarget = false;
+  ShopScreen::Build(world);
 
   RunScreens(world);
   play->AddComponent<ObjectID>()->id = "Play Button";

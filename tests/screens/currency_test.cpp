@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/currency/CurrenciesHelper.hpp"
+#include "game/data/economy/CurrenciesHelper.hpp"
 
 using game::CurrenciesHelper;
 

@@ -256,9 +256,8 @@ TEST_F(AdvertsTest, NoRewardedAdvertShowsTheNoAdsMessageAndRewardedAdvertsOutliv
 
   adverts->SetFailure(AdvertFailure::None);
   int purchased = 0;
-  MonetizationSystem::OnNoADSPurchased = [&] { ++purchased; };
+  auto heard = MonetizationSystem::OnNoADSPurchased.Subscribe([&] { ++purchased; });
   MonetizationSystem::PurchaseNOAds();
-  MonetizationSystem::OnNoADSPurchased = nullptr;
   EXPECT_EQ(purchased, 1);
   EXPECT_FALSE(MonetizationSystem::CanShowInterstitial());
   EXPECT_TRUE(MonetizationSystem::ShowRV(RVPlacement::RV_Revive, nullptr)) << "rewarded adverts stay";

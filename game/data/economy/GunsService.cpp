@@ -230,7 +230,9 @@ void GunsService::AcquireGun(Class gun) {
                        "; nothing acquired");
     return;
   }
-  if (GunData* owned = FindEntry(data->ownedGuns, gun)) {
+  GunData* owned = FindEntry(data->ownedGuns, gun);
+  const bool isNew = owned == nullptr;
+  if (owned) {
     ++owned->level;
   } else {
     GunData entry;
@@ -251,9 +253,10 @@ void GunsService::AcquireGun(Class gun) {
         }
       }
     }
-    OnGunPurchased.Raise();
   }
+  // Saved before it is announced: a crash in a listener loses no gun.
   ProgressService::SaveAllProgress();
+  if (isNew) OnGunPurchased.Raise();
 }
 
 void GunsService::UpgradeGun(Class gun) {

@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
-#include "game/screens/currency/CurrenciesHelper.hpp"
+#include "game/data/economy/CurrenciesHelper.hpp"
 #include "game/screens/currency/PurchaseEffect.hpp"
 
 namespace game {

@@ -32,7 +32,7 @@
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/PerksService.hpp"
 #include "game/screens/ScreenBuild.hpp"
-#include "game/screens/currency/CurrenciesHelper.hpp"
+#include "game/data/economy/CurrenciesHelper.hpp"
 #include "game/screens/perks/UIPerk.hpp"
 #include "game/screens/popups/PopupManager.hpp"
 #include "game/screens/xp/UIExperienceRing.hpp"

@@ -132,7 +132,7 @@ bool MonetizationSystem::ShowRV(RVPlacement placement, std::function<void()> cal
 void MonetizationSystem::PurchaseNOAds() {
   if (MonetizationData* data = Progress()) data->NoAdsAcquired = true;
   ProgressService::SaveAllProgress();
-  if (OnNoADSPurchased) OnNoADSPurchased();
+  OnNoADSPurchased.Raise();
 }
 
 void MonetizationSystem::HideBanner() { services::Services::Adverts().HideBanner(); }

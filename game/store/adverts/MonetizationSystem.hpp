@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Event.hpp"
 #include "game/core/Adverts.hpp"
 #include "game/data/save/MonetizationData.hpp"
 
@@ -36,7 +37,8 @@ class MonetizationSystem {
   // The saved cooldown end; nothing when it is empty or no readable date (counted as no cooldown).
   static std::optional<std::chrono::sys_seconds> SavedCooldown();
 
-  static inline std::function<void()> OnNoADSPurchased;
+  // Raised once the no-ads purchase is saved.
+  static inline engine::Event<> OnNoADSPurchased;
   // The "No ads available." message: the screens hang the popup on it.
   static inline std::function<void(const std::string& message, const std::string& title)> OnNoAdsAvailable;
 };

@@ -1,4 +1,4 @@
-#include "game/screens/currency/CurrenciesHelper.hpp"
+#include "game/data/economy/CurrenciesHelper.hpp"
 
 #include <cmath>
 #include <cstdio>
