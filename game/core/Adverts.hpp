@@ -37,6 +37,7 @@ class AdvertRules {
   static inline bool (*canShowInterstitial)() = nullptr;
   static inline ShowInterstitialFn showInterstitial = nullptr;
   static inline void (*updateInterstitial)(bool iapIncreaseTimer) = nullptr;
+  static inline void (*hideBanner)() = nullptr;
 
   static bool HasRV() { return hasRV && hasRV(); }
   // `onReward` runs once when the advert pays; false (and neither callback) when none was shown.
@@ -49,6 +50,9 @@ class AdvertRules {
   }
   static void UpdateInterstitial(bool iapIncreaseTimer) {
     if (updateInterstitial) updateInterstitial(iapIncreaseTimer);
+  }
+  static void HideBanner() {
+    if (hideBanner) hideBanner();
   }
 };
 

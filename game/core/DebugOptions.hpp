@@ -28,9 +28,6 @@ class DebugOptions {
   static inline float minAngle = 4;
   static inline float maxAngle = 150;
   static inline bool AimJoystickEnable = true;  // else the finger aim turns the gunner
-
-  // Cheats: whether an aim line shows itself when it starts.
-  static inline bool aimLine = true;
 };
 
 }  // namespace game

@@ -209,6 +209,7 @@ void GameplayStage::Build(engine::World& world) {
   manager->vfxSegmentJoin = config->vfxSegmentJoin;
   manager->vfxSegmentFurious.Reset(FuriousTint::Build(world, config->furiousTint));
   manager->player.Reset(gunner);
+  manager->PerksBenchmark = config->perksBenchmark;
   managerObject->SetActive(true);
 
   HazardsScene::Build(world);

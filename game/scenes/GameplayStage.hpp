@@ -21,6 +21,7 @@ namespace game {
 class StagesProgression;
 class Environment;
 class GameEventXPStatSO;
+class Perk;
 
 COILFIRE_ENUM_NAMES(CameraType, None, Menu, Gameplay, EndGame, Segment, NextStage)
 
@@ -59,10 +60,13 @@ class GameplaySceneConfig : public engine::Asset {
   engine::TemplateRef vfxSegmentJoin;
   // The screen's tint while a furious segment's surge lasts.
   engine::Color furiousTint{1, 0.15f, 0.05f, 0.18f};
+  // What the booster benchmark chooses on top of its pistol build.
+  std::vector<engine::AssetRef<Perk>> perksBenchmark;
   COILFIRE_FIELDS(GameplaySceneConfig, campaign, noBatsCampaign, levelMultipliers, levelUpEffectDuration,
                   environments, gunnerPosition, groundSize, groundColor, views, cameraBlendTime, dropChannel,
                   orbInitialCount, orbMoveTime, substageOutDuration, substageInDuration, particlesPathByTheme,
-                  particlesObstaclesByTheme, obstaclesDestroyparticle, vfxLevelUp, vfxSegmentJoin, furiousTint)
+                  particlesObstaclesByTheme, obstaclesDestroyparticle, vfxLevelUp, vfxSegmentJoin, furiousTint,
+                  perksBenchmark)
 };
 
 // The stage side of the "Gameplay" scene: the scene's builder calls Build after its own objects.

@@ -7,6 +7,7 @@
 #include "engine/async/Task.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/data/AssetRef.hpp"
 #include "engine/data/TemplateRef.hpp"
 #include "game/core/RunState.hpp"
 #include "game/stage/LevelMultipliers.hpp"
@@ -74,6 +75,8 @@ class GameManager : public Singleton<GameManager> {
   // How long the level-up waits when there is no effect template, in seconds.
   float levelUpEffectDuration = 1;
   int reviveMaxPerLevel = 1;
+  // The perks the booster benchmark chooses, in order.
+  std::vector<engine::AssetRef<Perk>> PerksBenchmark;
 
   // ---- run values ----------------------------------------------------------------------------
   int segmentsKilledCount = 0;

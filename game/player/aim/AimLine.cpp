@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/physics/Physics.hpp"
-#include "game/core/DebugOptions.hpp"
+#include "game/core/Cheats.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void AimLine::Start() {
   engine::GameObject* line = aimLineTransform.Get();
   if (!line) return;
   initialScale = line->transform().localScale;
-  line->SetActive(DebugOptions::aimLine);
+  line->SetActive(Cheats::aimLine);
 }
 
 void AimLine::Update() {

@@ -28,6 +28,7 @@ std::string NowText() { return engine::Culture::FormatDate(engine::Culture::Now(
     return MonetizationSystem::ShowInterstitial(placement, std::move(onClosed));
   };
   AdvertRules::updateInterstitial = &MonetizationSystem::UpdateInterstitial;
+  AdvertRules::hideBanner = &MonetizationSystem::HideBanner;
   return true;
 }();
 }  // namespace
@@ -88,11 +89,12 @@ void MonetizationSystem::UpdateInterstitial(bool iapIncreaseTimer) {
   if (!data) return;
   RemoteVars::EnsureDefaults();
   const auto now = engine::Culture::Now();
-  auto end = SavedCooldown();  // an unreadable text counts as none and is rewritten here
-  if (end && *end < now) end.reset();
+  // An unreadable text counts as none and is rewritten here; a cooldown over counts from now.
+  const auto saved = SavedCooldown();
+  const auto start = saved && !(*saved < now) ? *saved : now;
   const int seconds =
       iapIncreaseTimer ? RemoteVars::iapInterstitialTimerIncrease : RemoteVars::interstitialCooldownTimer;
-  data->InterstitialSavedCooldown = engine::Culture::FormatDate(end.value_or(now) + std::chrono::seconds(seconds));
+  data->InterstitialSavedCooldown = engine::Culture::FormatDate(start + std::chrono::seconds(seconds));
   ProgressService::SaveAllProgress();
 }
 
