@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/backend/DebugPanel.hpp"
 #include "engine/backend/GlCanvas.hpp"
 #include "engine/backend/ScenePainter.hpp"
 #include "engine/backend/SdlAudio.hpp"
@@ -24,11 +27,14 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/SystemInfo.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RichText.hpp"
 
 namespace engine {
 namespace {
+constexpr const char* kOverlayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 std::vector<std::function<void()>>& OverlayPanels() {
   static std::vector<std::function<void()>> panels;
   return panels;
@@ -65,6 +71,10 @@ struct DesktopWindow::Impl {
   std::shared_ptr<SdlAudio> audio;
   bool imgui = false;
   bool overlay = false;
+  DebugPanel panel;
+  // Where the last mouse event put the pointer (window units), for the debug UI: its SDL backend
+  // reads the pointer from the system, which pushed events and some window managers do not move.
+  std::optional<ImVec2> overlayPointer;
   bool quit = false;
   bool ok = false;
   std::string error;
@@ -136,6 +146,9 @@ struct DesktopWindow::Impl {
   void HandleEvent(const SDL_Event& e) {
     if (imgui && overlay) {
       ImGui_ImplSDL2_ProcessEvent(&e);
+      if (e.type == SDL_MOUSEMOTION) overlayPointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+        overlayPointer = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       const ImGuiIO& io = ImGui::GetIO();
       if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONUP) && io.WantCaptureMouse)
         return;
@@ -243,8 +256,11 @@ struct DesktopWindow::Impl {
     if (imgui && overlay) {
       ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplSDL2_NewFrame();
+      if (overlayPointer) ImGui::GetIO().MousePos = *overlayPointer;
       ImGui::NewFrame();
-      for (auto& panel : OverlayPanels()) panel();
+      const Vector2 k = PixelScale();
+      panel.Draw(world, frameMs, k.x, k.y);
+      for (auto& extra : OverlayPanels()) extra();
       ImGui::Render();
       ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
@@ -309,8 +325,12 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
   }
   SDL_GL_MakeCurrent(m.window, m.gl);
   SDL_GL_SetSwapInterval(m.options.vsync ? 1 : 0);
-  if (const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+  if (const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
     setenv("COILFIRE_GRAPHICS_DEVICE", device, 0);
+    SystemInfo::SetGraphicsDeviceName(device);
+  }
+  if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
+    SystemInfo::SetGraphicsDeviceVersion(std::string("OpenGL ") + version);
   m.canvas = std::make_unique<GlCanvas>();
   m.painter = std::make_unique<UiPainter>(*m.canvas);
   {
@@ -327,6 +347,11 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::m
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
+  // The debug UI's own font is a small bitmap; the game's font reads better on a phone-sized window.
+  if (std::FILE* font = std::fopen(kOverlayFont, "rb")) {
+    std::fclose(font);
+    ImGui::GetIO().Fonts->AddFontFromFileTTF(kOverlayFont, 16.0f);
+  }
   m.imgui = ImGui_ImplSDL2_InitForOpenGL(m.window, m.gl) && ImGui_ImplOpenGL3_Init("#version 330 core");
   int w = 0, h = 0;
   m.DrawableSize(w, h);
@@ -359,6 +384,7 @@ bool DesktopWindow::quitRequested() const { return impl_->quit; }
 double DesktopWindow::lastFrameMilliseconds() const { return impl_->frameMs; }
 void DesktopWindow::AddOverlayPanel(std::function<void()> draw) { OverlayPanels().push_back(std::move(draw)); }
 void DesktopWindow::SetOverlayVisible(bool v) { impl_->overlay = v; }
+DebugPanel& DesktopWindow::debugPanel() { return impl_->panel; }
 bool DesktopWindow::overlayVisible() const { return impl_->overlay; }
 
 bool DesktopWindow::Frame() {

@@ -8,6 +8,7 @@
 namespace engine {
 
 class World;
+class DebugPanel;
 
 struct WindowOptions {
   int width = 540;
@@ -71,6 +72,8 @@ class DesktopWindow {
   static void AddOverlayPanel(std::function<void()> draw);
   void SetOverlayVisible(bool visible);
   bool overlayVisible() const;
+  // The debug options panel drawn while the overlay is visible.
+  DebugPanel& debugPanel();
 
   double lastFrameMilliseconds() const;
   bool quitRequested() const;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/backend/DebugPanel.hpp"
 #include "engine/backend/DesktopWindow.hpp"
 #include "engine/platform/AppHooks.hpp"
 #include "engine/platform/CommandLine.hpp"
@@ -28,6 +29,14 @@ void InstallDesktopWindowLoop() {
     if (!window.ok()) {
       std::cerr << "coilfire: " << window.error() << "; run with --headless instead\n";
       return 1;
+    }
+    if (options.debugPanel) {
+#ifdef COILFIRE_DEVELOPMENT_BUILD
+      window.SetOverlayVisible(true);
+      if (options.debugCategory) window.debugPanel().SelectCategory(*options.debugCategory);
+#else
+      std::cerr << "coilfire: --debug-panel needs a development build; the panel stays closed\n";
+#endif
     }
     const int frames = options.frames.value_or(options.screenshot ? kScreenshotFrames : -1);
     for (int i = 0; frames < 0 || i < frames; ++i)

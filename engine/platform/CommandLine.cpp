@@ -49,7 +49,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       {"--frames", number(o.frames, false)}, {"--seed", number(o.seed, true)},
       {"--data-dir", path(o.dataDir)},       {"--scene", text(o.scene)},
       {"--assets", path(o.assets)},          {"--screenshot", path(o.screenshot)},
-      {"--save-key", text(o.saveKey)},
+      {"--save-key", text(o.saveKey)},       {"--debug-category", text(o.debugCategory)},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -64,12 +64,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       return result;
     }
 
-    if (name == "--headless" || name == "--help" || name == "-h") {
+    if (name == "--headless" || name == "--help" || name == "-h" || name == "--debug-panel") {
       if (inlineValue) {
         result.error = "option " + name + " takes no value";
         return result;
       }
-      (name == "--headless" ? o.headless : o.help) = true;
+      (name == "--headless" ? o.headless : name == "--debug-panel" ? o.debugPanel : o.help) = true;
       seen.push_back(name);
       continue;
     }
@@ -106,7 +106,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Usage() {
   return "usage: coilfire [--headless] [--frames N] [--seed S] [--data-dir D] [--scene NAME]\n"
-         "                [--assets DIR] [--screenshot FILE] [--save-key TEXT] [--help]\n"
+         "                [--assets DIR] [--screenshot FILE] [--save-key TEXT] [--debug-panel]\n"
+         "                [--debug-category NAME] [--help]\n"
          "\n"
          "  --headless         run without a window at a fixed 1/60 s step\n"
          "  --frames N         frames to run (headless default 600)\n"
@@ -117,6 +118,8 @@ std::string CommandLine::Usage() {
          "  --assets DIR       the resources folder\n"
          "  --screenshot FILE  write the window's picture to FILE after the last frame\n"
          "  --save-key TEXT    key text of the save records (default: $COILFIRE_SAVE_KEY or built in)\n"
+         "  --debug-panel      open the debug options panel (F1) from the start; development builds\n"
+         "  --debug-category NAME  the panel's category shown first (with --debug-panel)\n"
          "  --help             show this text\n"
          "\n"
          "A headless run prints one JSON line: {\"scene\":...,\"frames\":...,\"seed\":...}\n";

@@ -17,6 +17,9 @@ struct CommandLineOptions {
   std::optional<std::filesystem::path> assets;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::string> saveKey;
+  // Development builds: the debug options panel is open from the first frame, on this category.
+  bool debugPanel = false;
+  std::optional<std::string> debugCategory;
   bool help = false;
 
   int HeadlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
@@ -25,7 +28,7 @@ struct CommandLineOptions {
 
 // The application's command line:
 //   coilfire [--headless] [--frames N] [--seed S] [--data-dir D] [--scene NAME] [--assets DIR]
-//            [--screenshot FILE] [--save-key TEXT] [--help]
+//            [--screenshot FILE] [--save-key TEXT] [--debug-panel] [--debug-category NAME] [--help]
 // Options take their value as the next argument or after "=" (--frames=5).
 class CommandLine {
  public:

@@ -17,6 +17,17 @@ std::string& GraphicsName() {
   return name;
 }
 
+std::string& GraphicsVersion() {
+  static std::string version;
+  return version;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
 }  // namespace
 
 std::string SystemInfo::graphicsDeviceName() {
@@ -26,6 +37,37 @@ std::string SystemInfo::graphicsDeviceName() {
 }
 
 void SystemInfo::SetGraphicsDeviceName(std::string name) { GraphicsName() = std::move(name); }
+
+std::string SystemInfo::graphicsDeviceVersion() { return GraphicsVersion().empty() ? "none" : GraphicsVersion(); }
+
+void SystemInfo::SetGraphicsDeviceVersion(std::string version) { GraphicsVersion() = std::move(version); }
+
+std::optional<std::string> SystemInfo::ParseProcessorName(std::string_view cpuinfo) {
+  std::size_t at = 0;
+  while (at < cpuinfo.size()) {
+    std::size_t end = cpuinfo.find('\n', at);
+    if (end == std::string_view::npos) end = cpuinfo.size();
+    const std::string_view line = cpuinfo.substr(at, end - at);
+    at = end + 1;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, colon));
+    if (key != "model name" && key != "Model") continue;
+    const std::string_view value = Trim(line.substr(colon + 1));
+    if (!value.empty()) return std::string(value);
+  }
+  return std::nullopt;
+}
+
+std::string SystemInfo::processorType() {
+  static const std::string name = [] {
+    std::ifstream in("/proc/cpuinfo");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseProcessorName(text.str()).value_or("unknown");
+  }();
+  return name;
+}
 
 std::optional<int> SystemInfo::ParseMemTotalMegabytes(std::string_view meminfo) {
   constexpr std::string_view kKey = "MemTotal:";

@@ -239,6 +239,19 @@ TEST(SystemInfo, DeviceFacts) {
   for (const auto& c : cases) EXPECT_EQ(SystemInfo::ParseMemTotalMegabytes(c.meminfo), c.megabytes) << c.meminfo;
   EXPECT_GT(SystemInfo::systemMemorySize(), 0);
   EXPECT_GE(SystemInfo::processorCount(), 1);
+  struct CpuCase {
+    const char* cpuinfo;
+    std::optional<std::string> name;
+  };
+  const CpuCase cpus[] = {
+      {"processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Xeon(R) CPU @ 2.20GHz\nmodel name: other\n",
+       "Intel(R) Xeon(R) CPU @ 2.20GHz"},
+      {"processor : 0\nBogoMIPS : 108\n\nModel : Raspberry Pi 4 Model B Rev 1.4\n", "Raspberry Pi 4 Model B Rev 1.4"},
+      {"model name\t:   \nprocessor: 1\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cpus) EXPECT_EQ(SystemInfo::ParseProcessorName(c.cpuinfo), c.name) << c.cpuinfo;
+  EXPECT_FALSE(SystemInfo::processorType().empty());
   EXPECT_FALSE(SystemInfo::supportsVibration());
 
   {

@@ -45,6 +45,11 @@ TEST(CommandLine, GoodLines) {
       {{"--save-key=a=b"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.saveKey, "a=b"); }},
       {{"--help"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
       {{"-h", "--headless"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help && o.headless); }},
+      {{"--debug-panel", "--debug-category", "UI Control"},
+       [](const CommandLineOptions& o) {
+         EXPECT_TRUE(o.debugPanel);
+         EXPECT_EQ(o.debugCategory, "UI Control");
+       }},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -76,6 +81,7 @@ TEST(CommandLine, BadLinesAreRefusedWithTheReason) {
       {{"--scene", ""}, "not empty"},
       {{"--data-dir="}, "not empty"},
       {{"--headless=yes"}, "takes no value"},
+      {{"--debug-panel=Game"}, "takes no value"},
       {{"--frames", "1", "--frames", "2"}, "given twice"},
       {{"--headless", "--headless"}, "given twice"},
       {{"--help", "--bogus"}, "unknown option"},
@@ -96,7 +102,7 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
   EXPECT_TRUE(result.options.headless);
   EXPECT_EQ(result.options.frames, 3);
   for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--scene", "--assets", "--screenshot",
-                             "--save-key", "--help"}) {
+                             "--save-key", "--debug-panel", "--debug-category", "--help"}) {
     EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
   }
 }
