@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/remote/RemoteVars.hpp"
+#include "game/debug/Lab.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/notifications/Notifications.hpp"
 #include "game/scenes/Entry.hpp"
@@ -176,6 +177,9 @@ void GameScenes::Register(engine::World& world) {
   scenes.AddToBuildList(kEntry, &GameScenes::BuildEntry);
   scenes.AddToBuildList(kMenu, &GameScenes::BuildMenu);
   scenes.AddToBuildList(kGameplay, &GameScenes::BuildGameplay);
+#ifdef COILFIRE_DEVELOPMENT_BUILD
+  scenes.AddToBuildList(kLab, &GameScenes::BuildLab);
+#endif
   scenes.sceneLoaded.Add([](engine::Scene scene) { visited().push_back(scene.name); });
   // Whichever scene the run starts in, the save records are read before its objects can change
   // and save them (the boot scene reads them again, as it always does).
@@ -269,6 +273,13 @@ void GameScenes::BuildGameplay(engine::World& world) {
   GameplayStage::Build(world);
   RunScreens(world);
   HealthRefillOffer::Build(world);
+}
+
+void GameScenes::BuildLab(engine::World& world) {
+  BuildGameplay(world);
+  auto* lab = world.CreateGameObject("Lab")->AddComponent<Lab>();
+  lab->enemyPrefab = engine::TemplateRef("Bat");
+  lab->SpawnEnemy();
 }
 
 }  // namespace game

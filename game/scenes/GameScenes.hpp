@@ -11,7 +11,8 @@ class World;
 
 namespace game {
 
-// The game's build list: the splash (index 0), the boot scene "Entry" (1), "Menu" and "Gameplay".
+// The game's build list: the splash (index 0), the boot scene "Entry" (1), "Menu" and "Gameplay",
+// and in development builds the test scene "Lab".
 // Registered with the application's start-up; the run report names the scenes a run went through.
 class GameScenes : public SceneNames {
  public:
@@ -24,6 +25,9 @@ class GameScenes : public SceneNames {
   static void BuildEntry(engine::World& world);
   static void BuildMenu(engine::World& world);
   static void BuildGameplay(engine::World& world);
+  // The test scene of development builds: a run with the lab's keys and its bats.
+  static constexpr const char* kLab = "Lab";
+  static void BuildLab(engine::World& world);
 };
 
 }  // namespace game
