@@ -19,7 +19,7 @@ namespace {
 constexpr float kMargin = 6;
 // The panel takes the upper part of the screen; the run stays in sight below it.
 constexpr float kPanelShare = 0.56f;
-constexpr float kCategoryColumn = 170;
+constexpr float kCategoryColumn = 150;
 constexpr const char* kSystemPage = "System Information";
 constexpr const char* kBenchmarksPage = "Benchmarks";
 
@@ -42,6 +42,8 @@ void DebugPanel::Remember(const std::string& id, float scaleX, float scaleY) {
 
 void DebugPanel::Draw(World& world, double frameMilliseconds, float scaleX, float scaleY) {
   rects_.clear();
+  frameHistory_[historyAt_] = static_cast<float>(frameMilliseconds);
+  historyAt_ = (historyAt_ + 1) % frameHistory_.size();
   OptionsRegistry& registry = world.Service<OptionsRegistry>();
   const ImVec2 display = ImGui::GetIO().DisplaySize;
 
@@ -88,7 +90,7 @@ void DebugPanel::Draw(World& world, double frameMilliseconds, float scaleX, floa
 }
 
 void DebugPanel::DrawOptions(OptionsRegistry& registry, float scaleX, float scaleY) {
-  ImGui::PushItemWidth(-ImGui::GetContentRegionAvail().x * 0.45f);
+  ImGui::PushItemWidth(-ImGui::GetContentRegionAvail().x * 0.56f);
   for (const DebugOption* option : registry.Options()) {
     if (option->category != category_) continue;
     const std::string id = WidgetId(*option);
@@ -110,7 +112,7 @@ void DebugPanel::DrawOptions(OptionsRegistry& registry, float scaleX, float scal
       }
       case DebugOption::Kind::Float: {
         float v = shown && std::holds_alternative<float>(*shown) ? std::get<float>(*shown) : 0.0f;
-        if (ImGui::InputFloat(id.c_str(), &v, 0.01f, 0.1f, "%.3f")) registry.Set(option->member, v);
+        if (ImGui::InputFloat(id.c_str(), &v, 0, 0, "%.3f")) registry.Set(option->member, v);
         break;
       }
       case DebugOption::Kind::Text: {
@@ -141,9 +143,15 @@ void DebugPanel::DrawInformation(const OptionsRegistry& registry, double frameMi
     char text[64];
     std::snprintf(text, sizeof text, "%.2f ms", frameMilliseconds);
     row("Frame time", text);
+    const float worst = *std::max_element(frameHistory_.begin(), frameHistory_.end());
+    std::snprintf(text, sizeof text, "%.2f ms", worst);
+    row("Slowest recent", text);
     std::snprintf(text, sizeof text, "%.1f per second", ImGui::GetIO().Framerate);
-    row("Frame rate (average)", text);
+    row("Average rate", text);
     row("Screen", std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()));
+    ImGui::PlotLines("##frames", frameHistory_.data(), static_cast<int>(frameHistory_.size()),
+                     static_cast<int>(historyAt_), "frame time (ms)", 0, std::max(20.0f, worst * 1.2f),
+                     ImVec2(ImGui::GetContentRegionAvail().x, 90));
     return;
   }
   for (const InfoRow& info : registry.InfoRows())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +39,9 @@ class DebugPanel {
   void DrawInformation(const OptionsRegistry& registry, double frameMilliseconds);
 
   std::string category_;
+  // The frame times of the last two seconds or so, for the benchmarks page.
+  std::array<float, 120> frameHistory_{};
+  std::size_t historyAt_ = 0;
   std::map<std::string, PanelItemRect, std::less<>> rects_;
   std::map<std::string, std::string, std::less<>> textEdits_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/debug/OptionsRegistry.hpp"
 #include "engine/platform/SystemInfo.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -14,12 +15,14 @@
 #include "game/core/DebugOptions.hpp"
 #include "game/core/InRunDisplay.hpp"
 #include "game/data/remote/RemoteVars.hpp"
+#include "game/data/save/StageData.hpp"
 #include "game/data/save/StoreData.hpp"
 #include "game/player/aim/AimLine.hpp"
 #include "game/player/aim/JoystickControl.hpp"
 #include "game/player/aim/JoystickHazelnut.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/snake/Segment.hpp"
+#include "game/snake/ShaderConfig.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "tests/debug/DebugFixture.hpp"
 
@@ -206,6 +209,48 @@ TEST_F(DebugOptionsTest, JoystickTuningIsShownAsEnteredAndAppliedAsItsSize) {
   registry().Set("MoveThreshold", 0.9f);
   EXPECT_FLOAT_EQ(DebugOptions::moveThreshold, 0.9f);
   EXPECT_FLOAT_EQ(control->MoveThreshold(), 0);
+}
+
+TEST_F(DebugOptionsTest, TheRemainingTuningReachesTheStickTheSnakeAndTheAdverts) {
+  StartRun();
+  game::JoystickControl* control = Joystick();
+  struct Row {
+    const char* member;
+    float value;
+    std::function<float()> applied;
+  };
+  const Row rows[] = {
+      {"BackgroundSize", 0.8f, [&] { return control->BackgroundSize().x; }},
+      {"LerpDurationToNormalSpeed", 2.5f, [&] { return control->LerpDurationToNormalSpeed(); }},
+      {"LerpSpeed", 650, [&] { return control->LerpSpeedBase(); }},
+      {"MinSpeedMultiplier", 1.5f, [&] { return control->minSpeedMultiplier; }},
+      {"MaxSpeedMultiplier", 3, [&] { return control->maxSpeedMultiplier; }},
+      {"MinAngle", 6, [&] { return control->minAngle; }},
+  };
+  for (const Row& row : rows) {
+    ASSERT_TRUE(registry().Set(row.member, row.value)) << row.member;
+    EXPECT_FLOAT_EQ(row.applied(), row.value) << row.member;
+  }
+
+  ASSERT_TRUE(registry().Set("LightweightShader", true));
+  EXPECT_EQ(game::ShaderConfig::SnakeShader(), game::ShaderConfig::GetSnakeShader(true));
+  registry().Set("LightweightShader", false);
+  EXPECT_EQ(game::ShaderConfig::SnakeShader(), game::ShaderConfig::GetSnakeShader(false));
+  ASSERT_TRUE(registry().Set("SRPBatcher", false));
+  EXPECT_FALSE(Shown<bool>("SRPBatcher")) << "kept and shown as set";
+
+  engine::LogCapture log;
+  registry().Invoke("HideBanner");
+  EXPECT_TRUE(log.Contains("banner hidden")) << "the advert service hides its banner";
+  registry().Invoke("OpenMaxDebugger");
+  registry().Invoke("OpenCreativeDebugger");
+  EXPECT_TRUE(log.Contains("mediation's debugger is not available"));
+  EXPECT_TRUE(log.Contains("creative debugger is not available"));
+
+  game::GameScenes::Register(*world);
+  registry().Set("Level", 3);
+  registry().Invoke("SetLevelApply");
+  EXPECT_EQ(game::ProgressService::GetProgress<game::StageData>()->stageLevel, 2);
 }
 
 TEST_F(DebugOptionsTest, AimingSwitchesBetweenTheFingerAndTheStick) {
