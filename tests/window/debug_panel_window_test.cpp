@@ -71,6 +71,17 @@ class DebugPanelWindowTest : public ::testing::Test {
     window->InjectClick(rect->x + 12, rect->centerY());
     Frames(2);
   }
+  // A run of the first stage with the panel's container registered, once the snake has entered;
+  // nothing when it never does.
+  game::StageManager* StartRun() {
+    game::ProgressService::LoadAllProgress();
+    game::GameplayStage::Build(*world);
+    game::GameManager::Instance()->levelsInGame = {1000000};
+    game::DebugOptions::OnStartup(*world);
+    game::StageManager* stages = game::StageManager::Instance();
+    for (int i = 0; i < 60 * 20 && !stages->SnakeEntranceDone(); ++i) window->Frame();
+    return stages->SnakeEntranceDone() ? stages : nullptr;
+  }
   void Shot(const char* name) { EXPECT_TRUE(window->SaveScreenshot((shots / name).string())); }
 
   std::filesystem::path dir, shots;
@@ -83,13 +94,8 @@ class DebugPanelWindowTest : public ::testing::Test {
 // the system information of this machine. COILFIRE_DEBUG_PANEL_SHOTS names a folder for the
 // pictures.
 TEST_F(DebugPanelWindowTest, ThePanelOverARunUsesItsCheatsAndShowsThisMachine) {
-  game::ProgressService::LoadAllProgress();
-  game::GameplayStage::Build(*world);
-  game::GameManager::Instance()->levelsInGame = {1000000};
-  game::DebugOptions::OnStartup(*world);
-  game::StageManager* stages = game::StageManager::Instance();
-  for (int i = 0; i < 60 * 20 && !stages->SnakeEntranceDone(); ++i) window->Frame();
-  ASSERT_TRUE(stages->SnakeEntranceDone());
+  game::StageManager* stages = StartRun();
+  ASSERT_NE(stages, nullptr);
 
 #ifdef COILFIRE_DEVELOPMENT_BUILD
   EXPECT_FALSE(window->overlayVisible());
@@ -131,12 +137,8 @@ TEST_F(DebugPanelWindowTest, ThePanelOverARunUsesItsCheatsAndShowsThisMachine) {
 }
 
 TEST_F(DebugPanelWindowTest, ASwitchOnThePanelReachesTheRunAndItsNeighboursShowTheChange) {
-  game::ProgressService::LoadAllProgress();
-  game::GameplayStage::Build(*world);
-  game::GameManager::Instance()->levelsInGame = {1000000};
-  game::DebugOptions::OnStartup(*world);
-  game::StageManager* stages = game::StageManager::Instance();
-  for (int i = 0; i < 60 * 20 && !stages->SnakeEntranceDone(); ++i) window->Frame();
+  game::StageManager* stages = StartRun();
+  ASSERT_NE(stages, nullptr);
   window->SetOverlayVisible(true);
   Frames(1);
   ClickItem("UI Control");
