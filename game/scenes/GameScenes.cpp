@@ -21,7 +21,7 @@
 #include "game/data/notifications/Notifications.hpp"
 #include "game/scenes/Entry.hpp"
 #include "game/scenes/PlayableDirector.hpp"
-#include "game/scenes/ShopScreen.hpp"
+#include "game/scenes/MenuScene.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/scenes/SplashScreen.hpp"
 #include "game/data/sound/SceneMusic.hpp"
@@ -31,7 +31,6 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/scenes/GameplayStage.hpp"
-#include "game/stage/helpers/WinStreakConfig.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/store/adverts/AdvertScreen.hpp"
 #include "game/store/adverts/HealthRefillOffer.hpp"
@@ -40,7 +39,6 @@
 #include "game/screens/currency/UICurrency.hpp"
 #include "game/screens/popups/PopupManager.hpp"
 #include "game/screens/settings/UISettings.hpp"
-#include "game/toolkit/ids/ObjectID.hpp"
 
 namespace game {
 
@@ -115,25 +113,6 @@ void RunScreens(engine::World& world) {
   UISettings::Build(world, Entry::VersionString());
   PopupManager::Build(world);
 }
-
-// The placeholder screen of a scene whose screens come later.
-void TitledScene(engine::World& world, const char* title, engine::Color color, AudioType music) {
-  world.CreateGameObject("Music")->AddComponent<SceneMusic>()->music = music;
-  engine::GameObject* canvas = MakeCanvas(world, (std::string(title) + " Canvas").c_str(), 0);
-  Backdrop(world, canvas, color);
-  Label(world, canvas, "Title", title, 64, 80);
-  Label(world, canvas, "Stage", "Stage " + std::to_string(StagesProgression::CurrentStageLevel() + 1), 36, -20);
-}
-
-// What the menu does when it starts: a pending game-over is cleared and the win streak decides
-// the helpers of the next stage.
-class MenuStart : public engine::Behaviour {
- public:
-  void Start() override {
-    GameManager::SetIsGameOver(false);
-    WinStreakConfig::OnMenuLoaded.Raise();
-  }
-};
 
 const bool registered = engine::AppHooks::AddStartUp("game-scenes", [](engine::World& world) { GameScenes::Register(world); });
 
@@ -233,37 +212,10 @@ void GameScenes::BuildEntry(engine::World& world) {
 }
 
 void GameScenes::BuildMenu(engine::World& world) {
-  TitledScene(world, kMenu, engine::Color(0.10f, 0.16f, 0.28f, 1), AudioType::bgmMenu);
-  engine::GameObject* canvas = world.Find("Menu Canvas");
-  // Until the menu's own screens exist: one button back into the campaign.
-  engine::GameObject* play = world.CreateGameObject("Play", &canvas->transform());
-  auto* r = play->AddComponent<engine::RectTransform>();
-  r->anchorMin = r->anchorMax = {0.5f, 0.5f};
-  r->sizeDelta = {320, 110};
-  r->anchoredPosition = {0, -200};
-  play->AddComponent<engine::Image>()->color = engine::Color(0.2f, 0.65f, 0.3f, 1);
-  play->AddComponent<engine::Button>()->onClick.Add([] { SceneLoader::Load(kGameplay, 0, true); });
-  Label(world, play, "Label", "PLAY", 48, 0)->raycastTarget = false;
-
-  // Until the menu has its tabs: the shop opens from a button under PLAY.
-  engine::GameObject* shop = world.CreateGameObject("ShopButton", &canvas->transform());
-  auto* sr = shop->AddComponent<engine::RectTransform>();
-  sr->anchorMin = sr->anchorMax = {0.5f, 0.5f};
-  sr->sizeDelta = {320, 110};
-  sr->anchoredPosition = {0, -360};
-  auto* shopLook = shop->AddComponent<engine::Image>();
-  shopLook->sprite = "button_orange";
-  shopLook->type = engine::ImageType::Sliced;
-  engine::World* w = &world;
-  shop->AddComponent<engine::Button>()->onClick.Add([w] { ShopScreen::Open(*w); });
-  Label(world, shop, "Label", "SHOP", 48, 0)->raycastTarget = false;
-  ShopScreen::Build(world);
-
   RunScreens(world);
-  play->AddComponent<ObjectID>()->id = "Play Button";
+  MenuScene::Build(world);
   // The tutorials' layer: feature announcements first, then the tutorials the data lists.
   engine::Instantiate(engine::TemplateRef("Onboarding"));
-  world.CreateGameObject("MenuStart")->AddComponent<MenuStart>();
 }
 
 void GameScenes::BuildGameplay(engine::World& world) {

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/notifications/Notifications.hpp"
+#include "game/screens/menu/UINavigationBar.hpp"
 #include "game/screens/popups/PopupManager.hpp"
 #include "game/store/shop/ItemTimeOffer.hpp"
 #include "game/store/shop/ShopUi.hpp"
@@ -48,11 +49,16 @@ GameObject* ScreenRoot(engine::World& world) {
   return holder ? holder->root.Get() : nullptr;
 }
 
-// Escape closes the shop as the back button does.
+// Escape leaves the shop: back to the menu's home tab, or closed where it stands alone.
 class ShopBackKey : public engine::Behaviour {
  public:
   void Update() override {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) ShopScreen::Close(world());
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (auto* canvas = gameObject().GetComponent<engine::Canvas>(); canvas && !canvas->enabled()) return;
+    if (UINavigationBar* bar = world().FirstLive<UINavigationBar>())
+      bar->UpdateScreen(MenuTab::Home);
+    else
+      ShopScreen::Close(world());
   }
 };
 
@@ -304,16 +310,18 @@ StoreManager* ShopScreen::Build(engine::World& world) {
   canvas->sortingOrder = 20;  // over the menu, under the counters, settings and popups
   root->AddComponent<engine::CanvasScaler>();
   root->AddComponent<ShopBackKey>();
-  GameObject& back = ShopUi::Fill(world, *root, "Backdrop")->gameObject();
+  // Everything stands on one rectangle, which the menu's tab bar slides.
+  GameObject& screen = ShopUi::Fill(world, *root, SCREEN_NAME)->gameObject();
+  GameObject& back = ShopUi::Fill(world, screen, "Backdrop")->gameObject();
   back.AddComponent<engine::Image>()->color = kBackdrop;
 
-  ShopUi::Label(world, *root, "Title", "SHOP", 72, ShopUi::kWhite, {400, 100}, {0, 860})
+  ShopUi::Label(world, screen, "Title", "SHOP", 72, ShopUi::kWhite, {400, 100}, {0, 860})
       ->gameObject()
       .AddComponent<engine::Outline>()
       ->effectColor = ShopUi::kNavy;
 
-  // The scroll between the header (counters and title) and the bottom bar.
-  engine::RectTransform* view = Stretched(world, *root, "Scroll", {0, -420}, {0, -40});
+  // The scroll between the header (counters and title) and the menu's tab bar.
+  engine::RectTransform* view = Stretched(world, screen, "Scroll", {0, -420}, {0, -40});
   view->gameObject().AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
   view->gameObject().AddComponent<engine::RectMask2D>();
   auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
@@ -335,14 +343,6 @@ StoreManager* ShopScreen::Build(engine::World& world) {
       engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->content.Reset(content);
   scroll->viewport.Reset(view);
-
-  // The bottom bar, where the menu's tabs will be: back to the menu.
-  engine::RectTransform* bar = ShopUi::Child(world, *root, "BottomBar", {0.5f, 0}, {1080, 170}, {0, 85});
-  bar->gameObject().AddComponent<engine::Image>()->color = Color(0.07f, 0.1f, 0.18f, 1);
-  engine::World* w = &world;
-  ShopUi::Button(world, bar->gameObject(), "Back", "button_orange", "BACK", {320, 110}, {0, 0})->onClick.Add([w] {
-    ShopScreen::Close(*w);
-  });
 
   GameObject* managerObject = world.CreateGameObject("StoreManager");
   managerObject->SetActive(false);
@@ -368,6 +368,8 @@ void ShopScreen::Open(engine::World& world) {
 void ShopScreen::Close(engine::World& world) {
   if (GameObject* root = ScreenRoot(world)) root->SetActive(false);
 }
+
+GameObject* ShopScreen::Root(engine::World& world) { return ScreenRoot(world); }
 
 bool ShopScreen::IsOpen(engine::World& world) {
   GameObject* root = ScreenRoot(world);

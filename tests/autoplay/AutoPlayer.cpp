@@ -28,6 +28,7 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StagesProgression.hpp"
+#include "game/toolkit/ui/ButtonBehaviour.hpp"
 
 namespace autoplay {
 
@@ -56,9 +57,8 @@ bool IsUnder(const engine::GameObject& object, const engine::GameObject& root) {
 }
 
 // The first price written under a button ("150", "1.2K"), as the currency formatter writes it.
-std::optional<double> Price(const engine::Button& button) {
-  for (engine::Text* text :
-       const_cast<engine::GameObject&>(button.gameObject()).GetComponentsInChildren<engine::Text>()) {
+std::optional<double> Price(engine::GameObject& button) {
+  for (engine::Text* text : button.GetComponentsInChildren<engine::Text>()) {
     const std::string& s = text->text;
     for (std::size_t i = 0; i < s.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(s[i]))) continue;
@@ -187,24 +187,29 @@ void AutoPlayer::EndStage() {
 std::vector<AutoPlayer::Tappable> AutoPlayer::TappableButtons() const {
   std::vector<Tappable> out;
   auto& events = world_->Service<engine::EventSystem>();
-  for (engine::Button* button : world_->FindObjectsOfType<engine::Button>()) {
-    if (!button->IsInteractable()) continue;
-    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) continue;
+  auto consider = [&](engine::GameObject& object, bool interactable, bool clickHandler) {
+    if (!interactable) return;
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) return;
     const engine::Vector2 point = rect->ScreenRect().center();
     if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(engine::Screen::width()) ||
         point.y > static_cast<float>(engine::Screen::height()))
-      continue;
+      return;
     // Only what a finger on that point would press: the top-most target must lead to this button.
     const auto hits = events.RaycastAll(point);
-    if (hits.empty() || engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hits.front().gameObject) !=
-                            &button->gameObject())
-      continue;
-    std::string words = Lower(button->gameObject().name());
-    for (engine::Text* text : button->gameObject().GetComponentsInChildren<engine::Text>())
-      words += " " + Lower(text->text);
-    out.push_back({button, point, std::move(words)});
-  }
+    if (hits.empty()) return;
+    engine::GameObject* handler =
+        clickHandler ? engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hits.front().gameObject)
+                     : engine::EventSystem::GetEventHandler<engine::IPointerUpHandler>(hits.front().gameObject);
+    if (handler != &object) return;
+    std::string words = Lower(object.name());
+    for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) words += " " + Lower(text->text);
+    out.push_back({&object, point, std::move(words)});
+  };
+  for (engine::Button* button : world_->FindObjectsOfType<engine::Button>())
+    consider(button->gameObject(), button->IsInteractable(), true);
+  for (Brightforge::ButtonBehaviour* button : world_->FindObjectsOfType<Brightforge::ButtonBehaviour>())
+    consider(button->gameObject(), button->interactable && button->isActiveAndEnabled(), false);
   // Screen order: rows from the top, left to right within a row.
   std::sort(out.begin(), out.end(), [](const Tappable& a, const Tappable& b) {
     if (std::fabs(a.point.y - b.point.y) > 20) return a.point.y > b.point.y;
@@ -224,7 +229,7 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
   // The level-up: the first card, never a paid or advert redraw.
   if (game::UIPerkSelection* perks = game::UIPerkSelection::Instance(); perks && perks->IsOpen())
     choice = first([&](const Tappable& t) {
-      return IsUnder(t.button->gameObject(), perks->gameObject()) &&
+      return IsUnder(*t.object, perks->gameObject()) &&
              !Has(t.words, {"reroll", "get all", "getall", "video", "gem"});
     });
   // A revive that costs nothing but watching an advert.
@@ -242,7 +247,7 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
       double best = std::numeric_limits<double>::infinity();
       for (const Tappable& t : tappable) {
         if (!Has(t.words, {"purchase", "buy", "upgrade"}) || Has(t.words, {"premium", "video", "rv", "free"})) continue;
-        const auto price = Price(*t.button);
+        const auto price = Price(*t.object);
         if (price && *price <= coins && *price < best) {
           best = *price;
           choice = &t;
@@ -251,11 +256,13 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
       if (choice) {
         boughtThisVisit_ = true;
       } else if (!openedUpgrades_) {
-        choice = first([](const Tappable& t) { return Has(t.words, {"upgrade"}) && !Price(*t.button); });
+        choice = first([](const Tappable& t) { return Has(t.words, {"upgrade"}) && !Price(*t.object); });
         openedUpgrades_ = true;
       }
     }
     if (!choice) choice = first([](const Tappable& t) { return Has(t.words, {"play"}); });
+    // Play stands on the home tab.
+    if (!choice) choice = first([](const Tappable& t) { return Has(t.words, {"home"}); });
   }
   // Whatever popup stands in the way, declined.
   if (!choice)

@@ -17,7 +17,7 @@
 #include "engine/core/Math.hpp"
 
 namespace engine {
-class Button;
+class GameObject;
 class World;
 class PreferenceStore;
 class ScopedPreferenceStore;
@@ -57,7 +57,7 @@ class AutoPlayer {
 
  private:
   struct Tappable {
-    engine::Button* button;
+    engine::GameObject* object;  // a button, or a tab of the menu's bar
     engine::Vector2 point;
     std::string words;  // the object's name and every text under it, lower case
   };

@@ -73,7 +73,9 @@ class Store : public SingletonSO<Store> {
   static constexpr const char* GEM_PACKS = "GEM PACKS";
 
   std::vector<StoreItem> storeItems;
-  COILFIRE_FIELDS(Store, storeItems)
+  // Sold for money outside the sections: the premium guns, bought from their window.
+  std::vector<StoreSubItem> otherProducts;
+  COILFIRE_FIELDS(Store, storeItems, otherProducts)
 
   const std::vector<StoreItem>& StoreItems() const { return storeItems; }
   // The first section with exactly this title; nothing when none has it.

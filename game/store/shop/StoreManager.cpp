@@ -38,6 +38,16 @@ int FreeMax(int Settings::*field) {
   const Settings* settings = Settings::Instance();
   return settings ? settings->*field : 0;
 }
+// The menu's screens reach the shop through the link.
+const bool linked = [] {
+  StoreLink::canClaimFreeWithoutRV = [] {
+    StoreManager* shop = StoreManager::Instance();
+    return shop && (shop->CanClaimCoinsWithoutRV() || shop->CanClaimGemsWithoutRV());
+  };
+  StoreLink::purchaseWithMoney = [](const std::string& productId) { return StoreManager::PurchaseWithMoney(productId); };
+  return true;
+}();
+
 }  // namespace
 
 engine::Transform* UIParentStoreItem::Content() const {
@@ -250,6 +260,21 @@ void StoreManager::GrantProduct(const std::string& productId, int quantity) {
   if (!popup.empty()) ShowPopup(popup, popupMessage, popupTitle);
 }
 
+bool StoreManager::PurchaseWithMoney(const std::string& productId) {
+  return services::Services::Store().Purchase(
+      productId, [](const std::string& id, services::PurchaseOutcome outcome, const std::string& reason) {
+        StoreManager* shop = StoreManager::Instance();
+        if (outcome == services::PurchaseOutcome::Completed) {
+          if (shop)
+            shop->GrantProduct(id, 1);
+          else
+            engine::Log::Error("The purchase of ", id, " completed with no shop to grant it");
+        } else if (outcome == services::PurchaseOutcome::Failed && shop) {
+          shop->ReportPurchaseFailed(reason);
+        }
+      });
+}
+
 void StoreManager::ReportPurchaseFailed(const std::string& reason) {
   ShowPopup(popupFreeFromADS, reason.empty() ? "The purchase did not go through. Nothing was charged." : reason,
             PURCHASE_FAILED_TITLE);
@@ -326,6 +351,7 @@ void StoreManager::CreateItemsStore() {
 }
 
 void StoreManager::Init() {
+  (void)linked;
   CreateItemsStore();
   // The store stand-in sells the catalogue's money entries at the catalogue's prices.
   if (const Store* store = storeSettings.Get()) {
@@ -334,6 +360,8 @@ void StoreManager::Init() {
       for (const StoreSubItem& entry : section.subItems)
         if (entry.currencyTypePrice == CurrencyType::Cash && !entry.productID.empty())
           products.push_back({entry.productID, entry.title, entry.price, "USD"});
+    for (const StoreSubItem& entry : store->otherProducts)
+      if (!entry.productID.empty()) products.push_back({entry.productID, entry.title, entry.price, "USD"});
     services::Services::Store().SetProducts(std::move(products));
   }
   AttPrices();

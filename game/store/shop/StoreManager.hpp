@@ -10,6 +10,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/data/AssetRef.hpp"
 #include "game/data/economy/CurrencyType.hpp"
+#include "game/core/StoreLink.hpp"
 #include "game/data/notifications/Notifications.hpp"
 #include "game/store/shop/Store.hpp"
 #include "game/toolkit/singletons/Singleton.hpp"
@@ -58,8 +59,8 @@ class StoreManager : public Singleton<StoreManager> {
   // the scene that builds the shop hands it its popup manager.
   std::function<void(const std::string& popupTemplate, const std::string& msg, const std::string& title)> showPopup;
 
-  // Raised with the product identifier once a grant is saved.
-  static inline engine::Event<const std::string&> OnPurchaseSuccessful;
+  // Raised with the product identifier once a grant is saved (the screens hear it through the link).
+  static inline engine::Event<const std::string&>& OnPurchaseSuccessful = StoreLink::OnPurchaseSuccessful;
 
   // ---- the free rewards (each read from the saved record) ----
   int CurrentCoinsRV() const;
@@ -91,6 +92,9 @@ class StoreManager : public Singleton<StoreManager> {
   StoreSubItemViewer* GetItem(const std::string& productId) const;
   // Grants what the product holds, every step it can, saves, and then announces it once.
   void GrantProduct(const std::string& productId, int quantity = 1);
+  // Starts the platform store's purchase of a product; once the store completes, the live shop
+  // grants it. False when the store could not start it.
+  static bool PurchaseWithMoney(const std::string& productId);
   // A purchase with money that the store refused: the player is told why; nothing is granted.
   void ReportPurchaseFailed(const std::string& reason);
   void AttPrices();

@@ -196,21 +196,7 @@ void StoreSubItemViewer::ValidateRV() {
   if (trigger) trigger->TriggerEvent(key);
 }
 
-void StoreSubItemViewer::BuyWithMoney() {
-  const std::string productId = storeSubItemRef.productID;
-  services::Services::Store().Purchase(
-      productId, [](const std::string& id, services::PurchaseOutcome outcome, const std::string& reason) {
-        StoreManager* shop = StoreManager::Instance();
-        if (outcome == services::PurchaseOutcome::Completed) {
-          if (shop)
-            shop->GrantProduct(id, 1);
-          else
-            engine::Log::Error("The purchase of ", id, " completed with no shop to grant it");
-        } else if (outcome == services::PurchaseOutcome::Failed && shop) {
-          shop->ReportPurchaseFailed(reason);
-        }
-      });
-}
+void StoreSubItemViewer::BuyWithMoney() { StoreManager::PurchaseWithMoney(storeSubItemRef.productID); }
 
 void StoreSubItemViewer::InitialiseIAPButton() {
   if (storeSubItemRef.currencyTypePrice != CurrencyType::Cash) return;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.hpp"
+
+namespace game {
+
+// What the menu's screens ask of the shop. The shop's StoreManager fills it in when the game is
+// linked together: the screens and the store do not include each other. Without it nothing can
+// be claimed and nothing bought.
+class StoreLink {
+ public:
+  // Raised with the product identifier once the shop has granted and saved it.
+  static inline engine::Event<const std::string&> OnPurchaseSuccessful;
+
+  static inline bool (*canClaimFreeWithoutRV)() = nullptr;
+  static inline bool (*purchaseWithMoney)(const std::string& productId) = nullptr;
+
+  // A free coin or ladder claim of the shop needs no advert (the shop tab's red dot).
+  static bool CanClaimFreeWithoutRV() { return canClaimFreeWithoutRV && canClaimFreeWithoutRV(); }
+  // Starts the platform store's purchase of the product; the shop grants it once the store
+  // completes. False when no purchase could start.
+  static bool PurchaseWithMoney(const std::string& productId) {
+    return purchaseWithMoney && purchaseWithMoney(productId);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#include "game/scenes/MenuScene.hpp"
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/scenes/MenuTabs.hpp"
+#include "game/scenes/ShopScreen.hpp"
+#include "game/screens/menu/UIMenu.hpp"
+#include "game/screens/menu/UINavigationBar.hpp"
+#include "game/screens/menu/UINavigationItem.hpp"
+#include "game/screens/settings/UISettings.hpp"
+#include "game/store/shop/ShopUi.hpp"
+#include "game/toolkit/ids/ObjectID.hpp"
+#include "game/toolkit/ui/ButtonBehaviour.hpp"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr int kTabSortingOrder = 20;  // under the bar, the counters, the settings and the popups
+constexpr int kBarSortingOrder = 40;
+constexpr float kBarHeight = 210;
+const Color kMenuBlue{0.10f, 0.16f, 0.28f, 1};
+const Color kBarColor{0.07f, 0.1f, 0.18f, 1};
+
+// A tab's canvas and the rectangle on it that slides.
+GameObject* TabScreen(engine::World& world, const char* name) {
+  GameObject* root = world.CreateGameObject(name);
+  root->AddComponent<engine::Canvas>()->sortingOrder = kTabSortingOrder;
+  root->AddComponent<engine::CanvasScaler>();
+  return &ShopUi::Fill(world, *root, "Screen")->gameObject();
+}
+
+engine::Text* Title(engine::World& world, GameObject& screen, const std::string& text) {
+  engine::Text* t = ShopUi::Label(world, screen, "Title", text, 72, ShopUi::kWhite, {560, 100}, {0, 770});
+  t->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  return t;
+}
+
+// The home tab: the game's name, the next stage and Play, around the character in the middle.
+GameObject* Home(engine::World& world, UIMenu& menu) {
+  GameObject* screen = TabScreen(world, "Home");
+  Title(world, *screen, "COILFIRE");
+  engine::Text* stage = ShopUi::Label(world, *screen, "Stage", "Stage 1", 56, ShopUi::kWhite, {600, 80}, {0, -400});
+  stage->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  menu.txtPlayLevel.Reset(stage);
+  engine::Button* play = ShopUi::Button(world, *screen, "Play", "button", "PLAY", {420, 140}, {0, -560});
+  play->gameObject().AddComponent<ObjectID>()->id = "Play Button";
+  menu.btnPlay.Reset(play);
+  return screen;
+}
+
+// A tab of its own with a backdrop and a title; its content comes with its screen.
+GameObject* PlainTab(engine::World& world, const char* name, const std::string& title) {
+  GameObject* screen = TabScreen(world, name);
+  ShopUi::Fill(world, *screen, "Backdrop")->gameObject().AddComponent<engine::Image>()->color = kMenuBlue;
+  Title(world, *screen, title);
+  return screen;
+}
+
+StateButton Look(ButtonState state, const char* background, Color backgroundColor, const std::string& icon,
+                 float width, float iconSize, float iconY, bool title) {
+  StateButton s;
+  s.state = state;
+  s.background = background;
+  s.colorBackground = backgroundColor;
+  s.icon = icon;
+  s.sizeBackground = {width, kBarHeight - 20};
+  s.sizeIcon = {iconSize, iconSize, 0};
+  s.positionIcon = {0, iconY, 0};
+  s.titleEnable = title;
+  return s;
+}
+
+UINavigationItem* TabButton(engine::World& world, GameObject& row, const char* name, const std::string& title,
+                            const std::string& icon) {
+  GameObject* g = world.CreateGameObject(name, &row.transform());
+  g->AddComponent<engine::RectTransform>()->sizeDelta = {260, kBarHeight - 20};
+  ShopUi::Sprite(*g, "panel_dark", true);
+  auto* button = g->AddComponent<Brightforge::ButtonBehaviour>();
+  auto* layout = g->AddComponent<engine::LayoutElement>();
+  auto* item = g->AddComponent<UINavigationItem>();
+  item->btnOpen.Reset(button);
+  item->layoutElement.Reset(layout);
+  GameObject& iconObject = ShopUi::Child(world, *g, "Icon", {0.5f, 0.5f}, {110, 110}, {0, 16})->gameObject();
+  engine::Image* iconImage = ShopUi::Sprite(iconObject, icon, false);
+  iconImage->raycastTarget = false;
+  item->icon.Reset(iconImage);
+  engine::Text* label = ShopUi::Label(world, *g, "Title", title, 34, ShopUi::kWhite, {240, 44}, {0, -62});
+  label->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  label->raycastTarget = false;
+  item->title.Reset(label);
+  GameObject& dot = ShopUi::Child(world, *g, "Badge", {1, 1}, {52, 52}, {-30, -26})->gameObject();
+  ShopUi::Sprite(dot, "red_dot", false)->raycastTarget = false;
+  dot.SetActive(false);
+  item->notification.Reset(&dot);
+  const Color plain(1, 1, 1, 1);
+  item->stateButtons = {
+      Look(ButtonState::Normal, "panel_dark", plain, icon, 260, 110, 16, true),
+      Look(ButtonState::Notification, "panel_dark", plain, icon, 260, 110, 16, true),
+      Look(ButtonState::Selected, "button_orange", plain, icon, 300, 136, 24, true),
+      Look(ButtonState::Locked, "panel_dark", Color(0.6f, 0.6f, 0.65f, 1), "lock", 260, 84, 0, false),
+      Look(ButtonState::Unreachable, "panel_dark", Color(0.6f, 0.6f, 0.65f, 1), "lock", 260, 84, 0, false),
+  };
+  item->VisualConfig(ButtonState::Normal);
+  return item;
+}
+
+}  // namespace
+
+void MenuScene::Build(engine::World& world) {
+  GameObject* menuObject = world.CreateGameObject("UIMenu");
+  menuObject->SetActive(false);  // created once its table is filled in
+  auto* menu = menuObject->AddComponent<UIMenu>();
+  menu->SetDontDestroyOnLoad(false);
+
+  GameObject* home = Home(world, *menu);
+  GameObject* upgrades = PlainTab(world, "Upgrades", "UPGRADES");
+  MenuTabs::Upgrades(world, *upgrades);
+  GameObject* guns = PlainTab(world, "Guns", "GUNS");
+  MenuTabs::Guns(world, *guns);
+  ShopScreen::Build(world);
+  GameObject* shopRoot = ShopScreen::Root(world);
+  shopRoot->GetComponent<engine::Canvas>()->sortingOrder = kTabSortingOrder;
+  shopRoot->SetActive(true);
+  GameObject* shop = &shopRoot->transform().Find(ShopScreen::SCREEN_NAME)->gameObject();
+
+  // The bar along the bottom, over the tabs.
+  GameObject* barRoot = world.CreateGameObject("NavigationBar");
+  barRoot->AddComponent<engine::Canvas>()->sortingOrder = kBarSortingOrder;
+  barRoot->AddComponent<engine::CanvasScaler>();
+  engine::RectTransform* strip = ShopUi::Child(world, *barRoot, "Bar", {0.5f, 0}, {1080, kBarHeight}, {0, kBarHeight / 2});
+  strip->anchorMin = {0, 0};
+  strip->anchorMax = {1, 0};
+  strip->sizeDelta = {0, kBarHeight};
+  strip->gameObject().AddComponent<engine::Image>()->color = kBarColor;
+  auto* row = strip->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->childControlWidth = true;
+  row->childControlHeight = true;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  row->spacing = 0;
+  UINavigationItem* homeButton = TabButton(world, strip->gameObject(), "TabHome", "HOME", "tab_play");
+  UINavigationItem* upgradesButton = TabButton(world, strip->gameObject(), "TabUpgrades", "UPGRADES", "tab_upgrades");
+  UINavigationItem* gunsButton = TabButton(world, strip->gameObject(), "TabGuns", "GUNS", "tab_guns");
+  UINavigationItem* shopButton = TabButton(world, strip->gameObject(), "TabShop", "SHOP", "tab_shop");
+  auto* bar = barRoot->AddComponent<UINavigationBar>();
+  bar->initialScreen = MenuTab::Home;
+  bar->btnShop.Reset(shopButton);
+  bar->btnUpgrades.Reset(upgradesButton);
+  bar->btnGuns.Reset(gunsButton);
+
+  auto tab = [](MenuTab t, GameObject* screen, UINavigationItem* button) {
+    TabInformation row;
+    row.tab = t;
+    row.screen.Reset(screen);
+    row.button.Reset(button);
+    return row;
+  };
+  menu->tabs = {tab(MenuTab::Home, home, homeButton), tab(MenuTab::CharacterUpgrades, upgrades, upgradesButton),
+                tab(MenuTab::Guns, guns, gunsButton), tab(MenuTab::Store, shop, shopButton)};
+  menu->uINavigationBar.Reset(bar);
+  menu->settings.Reset(world.FirstLive<UISettings>());
+  menuObject->SetActive(true);
+}
+
+}  // namespace game

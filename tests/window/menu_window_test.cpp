@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/DesktopWindow.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/data/economy/CurrencyManager.hpp"
+#include "game/data/economy/UpgradesService.hpp"
+#include "game/screens/upgrades/UIUpgradeCard.hpp"
+#include "game/screens/upgrades/UIUpgradeScroll.hpp"
+#include "tests/screens/MenuFixture.hpp"
+#include "tests/window/TestWindow.hpp"
+
+namespace {
+
+using game::MenuTab;
+
+class MenuWindowTest : public testing_menu::MenuFixture {
+ protected:
+  // COILFIRE_SCREENS_SHOTS names a folder to keep the pictures in.
+  static std::filesystem::path Shot(const std::string& name) {
+    const char* keep = std::getenv("COILFIRE_SCREENS_SHOTS");
+    return (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
+           ("coilfire_menu_" + name + ".png");
+  }
+  void Frames(engine::DesktopWindow& window, int n) {
+    for (int i = 0; i < n; ++i) window.Frame();
+  }
+  // The current step's normal card, once the list has built it.
+  game::UIUpgradeCard* CurrentCard() {
+    auto* list = world->FirstLive<game::UIUpgradeScroll>();
+    if (!list) return nullptr;
+    for (const auto& step : list->upgradeSteps)
+      if (step.Get() && step->LockStateStep() == game::UIUpgradeStep::LockState::Current) return step->UpgradeCard();
+    return nullptr;
+  }
+};
+
+TEST_F(MenuWindowTest, TheFourTabsShowAndAnUpgradeIsBoughtFromItsTab) {
+  std::string why;
+  if (!engine::DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
+  engine::DesktopWindow window(*world, testing_window::Options());
+  ASSERT_TRUE(window.ok()) << window.error();
+  game::CurrencyManager::SetCurrentCoins(120);
+  LoadMenu();
+  Frames(window, 20);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("home").string()));
+
+  Tap(MenuTab::CharacterUpgrades);
+  Frames(window, 45);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("upgrades").string()));
+  game::UIUpgradeCard* card = CurrentCard();
+  ASSERT_NE(card, nullptr);
+  card->PurchaseBtn()->Press();
+  Frames(window, 30);
+  EXPECT_EQ(game::UpgradesService::UpgradesLevel(), 1);
+  EXPECT_FLOAT_EQ(game::CurrencyManager::CurrentCoins(), 95);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("upgrade_bought").string()));
+
+  Tap(MenuTab::Guns);
+  Frames(window, 45);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("guns").string()));
+  Tap(MenuTab::Store);
+  Frames(window, 45);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("shop").string()));
+}
+
+}  // namespace
