@@ -152,6 +152,8 @@ struct DesktopWindow::Impl {
       const ImGuiIO& io = ImGui::GetIO();
       if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONUP) && io.WantCaptureMouse)
         return;
+      // Typing into a field of the panel is not the game's input; F1 still closes the panel.
+      if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && io.WantTextInput && e.key.keysym.sym != SDLK_F1) return;
     }
     switch (e.type) {
       case SDL_QUIT: quit = true; break;

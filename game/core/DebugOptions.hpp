@@ -43,6 +43,11 @@ class DebugOptions : public std::enable_shared_from_this<DebugOptions> {
   static inline float maxAngle = 150;
   static inline bool AimJoystickEnable = true;  // else the finger aim turns the gunner
 
+  // A member's shown name in the panel's table; a member without one shows its own name.
+  struct DisplayNameAttribute {
+    const char* name = nullptr;
+  };
+
   // ---- the container --------------------------------------------------------------------------
   // The container made at start-up (nothing before).
   static DebugOptions* Current() { return current_.get(); }

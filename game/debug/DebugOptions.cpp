@@ -51,8 +51,8 @@ class Table {
   explicit Table(std::weak_ptr<DebugOptions> self) : self_(std::move(self)) {}
 
   template <class T>
-  void Option(const char* category, const char* member, const char* label, T (DebugOptions::*get)() const,
-              void (DebugOptions::*set)(T)) {
+  void Option(const char* category, const char* member, DebugOptions::DisplayNameAttribute label,
+              T (DebugOptions::*get)() const, void (DebugOptions::*set)(T)) {
     engine::DebugOption o = Row(category, member, label, KindOf<T>());
     std::weak_ptr<DebugOptions> self = self_;
     o.get = [self, get]() -> engine::OptionValue {
@@ -64,7 +64,8 @@ class Table {
     };
     rows_.push_back(std::move(o));
   }
-  void Action(const char* category, const char* member, const char* label, void (DebugOptions::*run)()) {
+  void Action(const char* category, const char* member, DebugOptions::DisplayNameAttribute label,
+              void (DebugOptions::*run)()) {
     engine::DebugOption o = Row(category, member, label, Kind::Action);
     o.invoke = [self = self_, run] {
       if (const auto options = self.lock()) ((*options).*run)();
@@ -74,11 +75,12 @@ class Table {
   std::vector<engine::DebugOption> Take() { return std::move(rows_); }
 
  private:
-  static engine::DebugOption Row(const char* category, const char* member, const char* label, Kind kind) {
+  static engine::DebugOption Row(const char* category, const char* member, DebugOptions::DisplayNameAttribute label,
+                                 Kind kind) {
     engine::DebugOption o;
     o.category = category;
     o.member = member;
-    o.label = label ? label : "";
+    o.label = label.name ? label.name : "";
     o.kind = kind;
     return o;
   }
@@ -96,61 +98,61 @@ int DebugOptions::Register(engine::OptionsRegistry& registry) {
   assert(!weak_from_this().expired() && "make the container with std::make_shared");
   using D = DebugOptions;
   Table t(weak_from_this());
-  t.Option<bool>("Interstitial", "InterstitialEnabled", nullptr, &D::InterstitialEnabled, &D::SetInterstitialEnabled);
-  t.Option<bool>("Interstitial", "InterstitialLevelupTrigger", nullptr, &D::InterstitialLevelupTrigger,
+  t.Option<bool>("Interstitial", "InterstitialEnabled", {}, &D::InterstitialEnabled, &D::SetInterstitialEnabled);
+  t.Option<bool>("Interstitial", "InterstitialLevelupTrigger", {}, &D::InterstitialLevelupTrigger,
                  &D::SetInterstitialLevelupTrigger);
-  t.Option<bool>("Interstitial", "RvCooldownReset", nullptr, &D::RvCooldownReset, &D::SetRvCooldownReset);
-  t.Action("Difficulty", "Stardard", nullptr, &D::Stardard);
-  t.Action("Difficulty", "Harder25", "Harder 25", &D::Harder25);
-  t.Action("Control", "ToggleAimLine", nullptr, &D::ToggleAimLine);
-  t.Option<int>("Control", "JoystickMode", nullptr, &D::JoystickMode, &D::SetJoystickMode);
-  t.Action("Control", "JoystickModeApply", nullptr, &D::JoystickModeApply);
-  t.Action("Debug", "OpenMaxDebugger", "Open Max Debugger", &D::OpenMaxDebugger);
-  t.Action("Debug", "OpenCreativeDebugger", "Open Creative Debugger", &D::OpenCreativeDebugger);
-  t.Action("Debug", "HideBanner", "Hide Banner", &D::HideBanner);
-  t.Action("Game", "PauseGame", nullptr, &D::PauseGame);
-  t.Action("Game", "UnpauseGame", nullptr, &D::UnpauseGame);
-  t.Action("Game", "KillSnake", nullptr, &D::KillSnake);
-  t.Action("Game", "KillPlayer", nullptr, &D::KillPlayer);
-  t.Action("Game", "LevelUp", nullptr, &D::LevelUp);
-  t.Action("Game", "ReseGemsChained", nullptr, &D::ReseGemsChained);
-  t.Action("Game", "StageBenchmark", nullptr, &D::StageBenchmark);
-  t.Action("Game", "BoosterBenchmark", nullptr, &D::BoosterBenchmark);
-  t.Option<bool>("Quality", "SRPBatcher", nullptr, &D::SRPBatcher, &D::SetSRPBatcher);
-  t.Option<bool>("Quality", "LightweightShader", nullptr, &D::LightweightShader, &D::SetLightweightShader);
-  t.Action("Quality", "RandomizeSegmentsType", nullptr, &D::RandomizeSegmentsType);
-  t.Action("Currencies", "FullCurrencies", "Add 1B Currencies", &D::FullCurrencies);
-  t.Action("Currencies", "NoCurrencies", nullptr, &D::NoCurrencies);
-  t.Option<int>("Change Level", "Level", nullptr, &D::Level, &D::SetLevel);
-  t.Action("Change Level", "SetLevelApply", nullptr, &D::SetLevelApply);
-  t.Action("Progression", "LevelsWithBats", nullptr, &D::LevelsWithBats);
-  t.Action("Progression", "ResetSave", nullptr, &D::ResetSave);
-  t.Option<int>("Progression", "Upgrade", nullptr, &D::Upgrade, &D::SetUpgrade);
-  t.Action("Progression", "SetUpgradeApply", nullptr, &D::SetUpgradeApply);
-  t.Action("Sound", "DisableMusic", nullptr, &D::DisableMusic);
-  t.Action("Sound", "DisableSFX", nullptr, &D::DisableSFX);
-  t.Action("Joystick", "AimFingerPosition", nullptr, &D::AimFingerPosition);
-  t.Action("Joystick", "AimJoystick", nullptr, &D::AimJoystick);
-  t.Option<bool>("Joystick", "EnableJoystickVisual", nullptr, &D::EnableJoystickVisual, &D::SetEnableJoystickVisual);
-  t.Option<float>("Joystick", "DeadZone", nullptr, &D::DeadZone, &D::SetDeadZone);
-  t.Option<float>("Joystick", "MoveThreshold", nullptr, &D::MoveThreshold, &D::SetMoveThreshold);
-  t.Option<float>("Joystick", "HandleRange", nullptr, &D::HandleRange, &D::SetHandleRange);
-  t.Option<float>("Joystick", "BackgroundSize", nullptr, &D::BackgroundSize, &D::SetBackgroundSize);
-  t.Option<float>("Joystick", "HandleSize", nullptr, &D::HandleSize, &D::SetHandleSize);
-  t.Option<float>("Joystick", "SlowDuration", "Duration first touch", &D::SlowDuration, &D::SetSlowDuration);
-  t.Option<float>("Joystick", "LerpDurationToNormalSpeed", "Slow to normal duration", &D::LerpDurationToNormalSpeed,
+  t.Option<bool>("Interstitial", "RvCooldownReset", {}, &D::RvCooldownReset, &D::SetRvCooldownReset);
+  t.Action("Difficulty", "Stardard", {}, &D::Stardard);
+  t.Action("Difficulty", "Harder25", {"Harder 25"}, &D::Harder25);
+  t.Action("Control", "ToggleAimLine", {}, &D::ToggleAimLine);
+  t.Option<int>("Control", "JoystickMode", {}, &D::JoystickMode, &D::SetJoystickMode);
+  t.Action("Control", "JoystickModeApply", {}, &D::JoystickModeApply);
+  t.Action("Debug", "OpenMaxDebugger", {"Open Max Debugger"}, &D::OpenMaxDebugger);
+  t.Action("Debug", "OpenCreativeDebugger", {"Open Creative Debugger"}, &D::OpenCreativeDebugger);
+  t.Action("Debug", "HideBanner", {"Hide Banner"}, &D::HideBanner);
+  t.Action("Game", "PauseGame", {}, &D::PauseGame);
+  t.Action("Game", "UnpauseGame", {}, &D::UnpauseGame);
+  t.Action("Game", "KillSnake", {}, &D::KillSnake);
+  t.Action("Game", "KillPlayer", {}, &D::KillPlayer);
+  t.Action("Game", "LevelUp", {}, &D::LevelUp);
+  t.Action("Game", "ReseGemsChained", {}, &D::ReseGemsChained);
+  t.Action("Game", "StageBenchmark", {}, &D::StageBenchmark);
+  t.Action("Game", "BoosterBenchmark", {}, &D::BoosterBenchmark);
+  t.Option<bool>("Quality", "SRPBatcher", {}, &D::SRPBatcher, &D::SetSRPBatcher);
+  t.Option<bool>("Quality", "LightweightShader", {}, &D::LightweightShader, &D::SetLightweightShader);
+  t.Action("Quality", "RandomizeSegmentsType", {}, &D::RandomizeSegmentsType);
+  t.Action("Currencies", "FullCurrencies", {"Add 1B Currencies"}, &D::FullCurrencies);
+  t.Action("Currencies", "NoCurrencies", {}, &D::NoCurrencies);
+  t.Option<int>("Change Level", "Level", {}, &D::Level, &D::SetLevel);
+  t.Action("Change Level", "SetLevelApply", {}, &D::SetLevelApply);
+  t.Action("Progression", "LevelsWithBats", {}, &D::LevelsWithBats);
+  t.Action("Progression", "ResetSave", {}, &D::ResetSave);
+  t.Option<int>("Progression", "Upgrade", {}, &D::Upgrade, &D::SetUpgrade);
+  t.Action("Progression", "SetUpgradeApply", {}, &D::SetUpgradeApply);
+  t.Action("Sound", "DisableMusic", {}, &D::DisableMusic);
+  t.Action("Sound", "DisableSFX", {}, &D::DisableSFX);
+  t.Action("Joystick", "AimFingerPosition", {}, &D::AimFingerPosition);
+  t.Action("Joystick", "AimJoystick", {}, &D::AimJoystick);
+  t.Option<bool>("Joystick", "EnableJoystickVisual", {}, &D::EnableJoystickVisual, &D::SetEnableJoystickVisual);
+  t.Option<float>("Joystick", "DeadZone", {}, &D::DeadZone, &D::SetDeadZone);
+  t.Option<float>("Joystick", "MoveThreshold", {}, &D::MoveThreshold, &D::SetMoveThreshold);
+  t.Option<float>("Joystick", "HandleRange", {}, &D::HandleRange, &D::SetHandleRange);
+  t.Option<float>("Joystick", "BackgroundSize", {}, &D::BackgroundSize, &D::SetBackgroundSize);
+  t.Option<float>("Joystick", "HandleSize", {}, &D::HandleSize, &D::SetHandleSize);
+  t.Option<float>("Joystick", "SlowDuration", {"Duration first touch"}, &D::SlowDuration, &D::SetSlowDuration);
+  t.Option<float>("Joystick", "LerpDurationToNormalSpeed", {"Slow to normal duration"}, &D::LerpDurationToNormalSpeed,
                   &D::SetLerpDurationToNormalSpeed);
-  t.Option<float>("Joystick", "LerpSpeedSlow", "Speed first touch", &D::LerpSpeedSlow, &D::SetLerpSpeedSlow);
-  t.Option<float>("Joystick", "LerpSpeed", "Speed after first touch", &D::LerpSpeed, &D::SetLerpSpeed);
-  t.Option<float>("Joystick", "MinSpeedMultiplier", "Min Speed Multiplier", &D::MinSpeedMultiplier,
+  t.Option<float>("Joystick", "LerpSpeedSlow", {"Speed first touch"}, &D::LerpSpeedSlow, &D::SetLerpSpeedSlow);
+  t.Option<float>("Joystick", "LerpSpeed", {"Speed after first touch"}, &D::LerpSpeed, &D::SetLerpSpeed);
+  t.Option<float>("Joystick", "MinSpeedMultiplier", {"Min Speed Multiplier"}, &D::MinSpeedMultiplier,
                   &D::SetMinSpeedMultiplier);
-  t.Option<float>("Joystick", "MaxSpeedMultiplier", "Max Speed Multiplier", &D::MaxSpeedMultiplier,
+  t.Option<float>("Joystick", "MaxSpeedMultiplier", {"Max Speed Multiplier"}, &D::MaxSpeedMultiplier,
                   &D::SetMaxSpeedMultiplier);
-  t.Option<float>("Joystick", "MinAngle", "Min Angle", &D::MinAngle, &D::SetMinAngle);
-  t.Option<float>("Joystick", "MaxAngle", "Max Angle", &D::MaxAngle, &D::SetMaxAngle);
-  t.Option<bool>("UI Control", "All", nullptr, &D::All, &D::SetAll);
-  t.Option<bool>("UI Control", "HUD", nullptr, &D::HUD, &D::SetHUD);
-  t.Option<bool>("UI Control", "Numbers", nullptr, &D::Numbers, &D::SetNumbers);
+  t.Option<float>("Joystick", "MinAngle", {"Min Angle"}, &D::MinAngle, &D::SetMinAngle);
+  t.Option<float>("Joystick", "MaxAngle", {"Max Angle"}, &D::MaxAngle, &D::SetMaxAngle);
+  t.Option<bool>("UI Control", "All", {}, &D::All, &D::SetAll);
+  t.Option<bool>("UI Control", "HUD", {}, &D::HUD, &D::SetHUD);
+  t.Option<bool>("UI Control", "Numbers", {}, &D::Numbers, &D::SetNumbers);
   return registry.AddOptionContainer("DebugOptions", t.Take());
 }
 

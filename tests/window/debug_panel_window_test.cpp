@@ -10,6 +10,7 @@
 #include "engine/backend/DesktopWindow.hpp"
 #include "engine/core/World.hpp"
 #include "engine/debug/OptionsRegistry.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/AppSettings.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/PreferenceStore.hpp"
@@ -157,6 +158,15 @@ TEST_F(DebugPanelWindowTest, ASwitchOnThePanelReachesTheRunAndItsNeighboursShowT
   ClickItem("Joystick");
   Frames(1);
   Shot("debug_panel_joystick.png");
+  // Keys typed into a field stay with the panel.
+  ClickItem("Joystick/DeadZone");
+  window->InjectKey(' ');
+  Frames(1);
+  EXPECT_FALSE(world->Service<InputSystem>().GetKeyDown(KeyCode::Space));
+  ClickItem("Joystick/AimJoystick");
+  window->InjectKey(' ');
+  Frames(1);
+  EXPECT_TRUE(world->Service<InputSystem>().GetKeyDown(KeyCode::Space)) << "without a field the game has the keys";
   ClickItem("Benchmarks");
   EXPECT_EQ(window->debugPanel().category(), "Benchmarks");
   Shot("debug_panel_benchmarks.png");
