@@ -13,6 +13,8 @@ class StoreLink {
  public:
   // Raised with the product identifier once the shop has granted and saved it.
   static inline engine::Event<const std::string&> OnPurchaseSuccessful;
+  // Raised once the store knows its products' prices (price texts can be written).
+  static inline engine::Event<> OnPricesKnown;
 
   static inline bool (*canClaimFreeWithoutRV)() = nullptr;
   static inline bool (*purchaseWithMoney)(const std::string& productId) = nullptr;

@@ -14,6 +14,9 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/data/economy/GunsService.hpp"
+#include "game/data/save/GunsData.hpp"
+#include "game/player/GunModels.hpp"
 #include "game/player/GunnerLook.hpp"
 #include "game/player/PlayerAnimations.hpp"
 #include "game/player/PlayerWeapons.hpp"
@@ -101,8 +104,11 @@ void GunnerSetup::Build(engine::World& world, engine::GameObject& gunner) {
   Solid(world, *model, "Head", engine::Mesh::Sphere(0.24f), config->headColor, {0, 1.38f, 0});
   engine::GameObject* arm = Solid(world, *model, "Arm", engine::Mesh::Box({0.14f, 0.14f, 0.5f}), config->bodyColor,
                                   {config->attackPoint.x, config->attackPoint.y, 0.2f});
-  engine::GameObject* barrel = Solid(world, *arm, "Barrel", engine::Mesh::Box({0.1f, 0.12f, 0.55f}), config->gunColor,
-                                     {0, 0.04f, 0.4f});
+  // The barrel holds the equipped gun's model; it kicks back as a whole.
+  engine::GameObject* barrel = world.CreateGameObject("Barrel", &arm->transform());
+  barrel->transform().localPosition = {0, 0.04f, 0.2f};
+  const GunsService::Selector* equipped = GunsService::EquippedGun();
+  GunModels::Build(world, *barrel, equipped ? equipped->SelectedTypeName : std::string(GunsData::kStartingGun));
   auto* animator = model->AddComponent<engine::Animator>();
   if (config->animator && config->animator->Get()) {
     animator->SetRuntimeAnimatorController(config->animator->Get());

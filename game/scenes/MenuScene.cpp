@@ -9,7 +9,19 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/camera/Camera.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "game/data/economy/GunsService.hpp"
+#include "game/player/GunModels.hpp"
+#include "game/player/GunnerSetup.hpp"
 #include "game/scenes/MenuTabs.hpp"
+#include "game/screens/guns/UIGunRender.hpp"
+#include "game/screens/guns/UIPlayerVisualWeapons.hpp"
+#include "game/screens/menu/UIShowWithTab.hpp"
 #include "game/scenes/ShopScreen.hpp"
 #include "game/screens/menu/UIMenu.hpp"
 #include "game/screens/menu/UINavigationBar.hpp"
@@ -60,12 +72,75 @@ GameObject* Home(engine::World& world, UIMenu& menu) {
   return screen;
 }
 
-// A tab of its own with a backdrop and a title; its content comes with its screen.
-GameObject* PlainTab(engine::World& world, const char* name, const std::string& title) {
+// A tab of its own with a backdrop and a title; its content comes with its screen. Above
+// `openAbove` (from the bottom, canvas units) the 3D view shows through.
+GameObject* PlainTab(engine::World& world, const char* name, const std::string& title, float openAbove = 0) {
   GameObject* screen = TabScreen(world, name);
-  ShopUi::Fill(world, *screen, "Backdrop")->gameObject().AddComponent<engine::Image>()->color = kMenuBlue;
+  engine::RectTransform* back = ShopUi::Fill(world, *screen, "Backdrop");
+  if (openAbove > 0) {
+    back->anchorMax = {1, 0};
+    back->pivot = {0.5f, 0};
+    back->sizeDelta = {0, openAbove};
+  }
+  back->gameObject().AddComponent<engine::Image>()->color = kMenuBlue;
   Title(world, *screen, title);
   return screen;
+}
+
+engine::GameObject* Solid(engine::World& world, GameObject& parent, const char* name, engine::MeshPtr mesh, Color color,
+                          engine::Vector3 position) {
+  GameObject* g = world.CreateGameObject(name, &parent.transform());
+  g->transform().localPosition = position;
+  g->AddComponent<engine::MeshFilter>(std::move(mesh));
+  engine::MaterialPtr look = engine::Material::Create(nullptr, name);
+  look->SetColor("_Color", color);
+  g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(look);
+  return g;
+}
+
+// The 3D view under the tabs: the camera, a backdrop, the character holding the equipped gun
+// (home tab) and the turning gun (guns tab).
+void View(engine::World& world, engine::Canvas& homeCanvas, engine::Canvas& gunsCanvas, engine::RectTransform* gunWindow) {
+  GameObject* cameraObject = world.CreateGameObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 40;
+  cameraObject->transform().SetPosition({0, 1, -8});
+  cameraObject->transform().LookAt({0, 1, 0});
+  GameObject* stage = world.CreateGameObject("MenuView");
+  Solid(world, *stage, "Backdrop", engine::Mesh::Box({30, 30, 0.1f}), Color(0.22f, 0.34f, 0.58f, 1), {0, 1, 6});
+
+  const GunnerConfig* gunner = world.Service<engine::Resources>().LoadAsset<GunnerConfig>(GunnerSetup::kConfigName);
+  const Color body = gunner ? gunner->bodyColor : Color(0.2f, 0.35f, 0.8f, 1);
+  const Color head = gunner ? gunner->headColor : Color(0.95f, 0.8f, 0.65f, 1);
+  GameObject* character = world.CreateGameObject("Character", &stage->transform());
+  character->transform().localPosition = {0, 0.1f, 0};
+  character->transform().localScale = engine::Vector3(1.1f);
+  character->transform().localRotation = glm::angleAxis(glm::radians(230.0f), engine::Vector3(0, 1, 0));
+  Solid(world, *character, "Stand", engine::Mesh::Cylinder(0.8f, 0.1f, 32), Color(1, 0.78f, 0.24f, 1), {0, 0.05f, 0});
+  Solid(world, *character, "Body", engine::Mesh::Cylinder(0.32f, 1.1f, 16), body, {0, 0.65f, 0});
+  Solid(world, *character, "Head", engine::Mesh::Sphere(0.24f), head, {0, 1.48f, 0});
+  GameObject* arm = Solid(world, *character, "Arm", engine::Mesh::Box({0.14f, 0.14f, 0.5f}), body, {0.25f, 1.3f, 0.2f});
+  GameObject* hands = world.CreateGameObject("Hands", &arm->transform());
+  hands->transform().localPosition = {0, 0.04f, 0.2f};
+  for (const GunConfig& gun : GunsService::AllGuns()) GunModels::Build(world, *hands, gun.gunType);
+  auto* visuals = character->AddComponent<UIPlayerVisualWeapons>();
+  visuals->PairModels();
+  visuals->UpdateGun("");
+  auto* showCharacter = stage->AddComponent<UIShowWithTab>();
+  showCharacter->canvas.Reset(&homeCanvas);
+  showCharacter->target.Reset(character);
+
+  GameObject* turning = world.CreateGameObject("GunRender", &stage->transform());
+  turning->transform().localPosition = {0, 2.4f, 0};
+  turning->transform().localScale = engine::Vector3(1.7f);
+  auto* render = turning->AddComponent<UIGunRender>();
+  render->targetRawImage.Reset(gunWindow);
+  turning->SetActive(false);
+  GameObject* showGun = world.CreateGameObject("GunRenderShown", &stage->transform());
+  auto* showTurning = showGun->AddComponent<UIShowWithTab>();
+  showTurning->canvas.Reset(&gunsCanvas);
+  showTurning->target.Reset(turning);
 }
 
 StateButton Look(ButtonState state, const char* background, Color backgroundColor, const std::string& icon,
@@ -127,8 +202,9 @@ void MenuScene::Build(engine::World& world) {
   GameObject* home = Home(world, *menu);
   GameObject* upgrades = PlainTab(world, "Upgrades", "UPGRADES");
   MenuTabs::Upgrades(world, *upgrades);
-  GameObject* guns = PlainTab(world, "Guns", "GUNS");
-  MenuTabs::Guns(world, *guns);
+  GameObject* guns = PlainTab(world, "Guns", "GUNS", 1220);
+  engine::RectTransform* gunWindow = MenuTabs::Guns(world, *guns);
+  View(world, *home->GetComponentInParent<engine::Canvas>(), *guns->GetComponentInParent<engine::Canvas>(), gunWindow);
   ShopScreen::Build(world);
   GameObject* shopRoot = ShopScreen::Root(world);
   shopRoot->GetComponent<engine::Canvas>()->sortingOrder = kTabSortingOrder;

@@ -12,11 +12,16 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/screens/guns/UIGunCard.hpp"
+#include "game/screens/guns/UIGunModal.hpp"
+#include "game/screens/guns/UIGunScroll.hpp"
 #include "game/screens/upgrades/UIUpgradeCard.hpp"
 #include "game/screens/upgrades/UIUpgradeScroll.hpp"
 #include "game/screens/upgrades/UIUpgradeStep.hpp"
 #include "game/store/shop/ShopUi.hpp"
+#include "game/toolkit/ui/ButtonBehaviour.hpp"
 #include "game/toolkit/ui/KeyEventTrigger.hpp"
+#include "engine/ui/Layout.hpp"
 
 namespace game {
 
@@ -191,8 +196,119 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
   return root;
 }
 
+// A tab button of a gun card: a sliced button with its label.
+Brightforge::ButtonBehaviour* CardButton(engine::World& w, GameObject& parent, const char* name, const char* sprite,
+                                         const std::string& text, Vector2 size, Vector2 position, engine::Text** label) {
+  GameObject& g = ShopUi::Child(w, parent, name, {0.5f, 0.5f}, size, position)->gameObject();
+  ShopUi::Sprite(g, sprite, true);
+  auto* button = g.AddComponent<Brightforge::ButtonBehaviour>();
+  engine::Text* t = ShopUi::Label(w, g, "Label", text, size.y * 0.4f, ShopUi::kWhite, {size.x - 20, size.y - 14}, {0, 3});
+  t->richText = true;
+  t->raycastTarget = false;
+  t->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  if (label) *label = t;
+  return button;
+}
+
+GameObject* GunCardTemplate(TemplateBuilder& b) {
+  engine::World& w = b.world();
+  GameObject* root = b.CreateRoot("GunCard");
+  root->AddComponent<engine::RectTransform>()->sizeDelta = {1000, 210};
+  auto* card = root->AddComponent<UIGunCard>();
+  GameObject& frame = ShopUi::Fill(w, *root, "Frame", 6)->gameObject();
+  card->backgroundFrame.Reset(ShopUi::Sprite(frame, "panel", true, ShopUi::kCream));
+  card->backgroundEquip = "panel";
+  card->backgroundEquipped = "frame_legendary";
+  card->backgroundEquipButton = "button";
+  card->backgroundEquippedButton = "button_disabled";
+  card->btnCard.Reset(root->AddComponent<Brightforge::ButtonBehaviour>());
+  root->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
+  GameObject& icon = ShopUi::Child(w, *root, "Icon", {0.5f, 0.5f}, {240, 120}, {-340, 0})->gameObject();
+  card->icon.Reset(ShopUi::Sprite(icon, "", false));
+  card->icon.Get()->raycastTarget = false;
+  card->txtName.Reset(ShopUi::Label(w, *root, "Name", "", 44, ShopUi::kNavy, {330, 56}, {-20, 50}));
+  GameObject& level = ShopUi::Child(w, *root, "Level", {0.5f, 0.5f}, {84, 84}, {-440, 60})->gameObject();
+  ShopUi::Sprite(level, "Disc", false, Color(0.24f, 0.56f, 0.94f, 1))->raycastTarget = false;
+  card->txtLevel.Reset(ShopUi::Label(w, level, "Value", "1", 38, ShopUi::kWhite, {70, 60}, {0, 2}));
+  card->txtPower.Reset(ShopUi::Label(w, *root, "Power", "", 34, ShopUi::kNavy, {330, 44}, {-20, -10}));
+  GameObject& powerIcon = ShopUi::Child(w, card->txtPower->gameObject(), "Bolt", {0, 0.5f}, {36, 36}, {-10, 0})->gameObject();
+  ShopUi::Sprite(powerIcon, "star", false)->raycastTarget = false;
+  engine::Text* upgradeLabel = nullptr;
+  card->btnUpgrade.Reset(CardButton(w, *root, "Upgrade", "button_orange", "Upgrade", {230, 90}, {330, 44}, &upgradeLabel));
+  card->txtUpgrade.Reset(upgradeLabel);
+  engine::Text* equipLabel = nullptr;
+  card->btnEquip.Reset(CardButton(w, *root, "Equip", "button", "EQUIP", {230, 90}, {330, -54}, &equipLabel));
+  card->txtEquip.Reset(equipLabel);
+  engine::Text* buyLabel = nullptr;
+  card->btnBuy.Reset(CardButton(w, *root, "Buy", "button", "", {260, 100}, {320, 0}, &buyLabel));
+  card->txtBuy.Reset(buyLabel);
+  GameObject& lock = ShopUi::Fill(w, *root, "Locked", 6)->gameObject();
+  ShopUi::Sprite(lock, "dim", true, Color(1, 1, 1, 0.6f))->raycastTarget = false;
+  card->lockGradient.Reset(&lock);
+  engine::Text* unlock = ShopUi::Label(w, *root, "Unlock", "", 36, ShopUi::kWhite, {300, 100}, {320, 0});
+  unlock->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  card->txtUnlockCondition.Reset(unlock);
+  GameObject& premium = ShopUi::Child(w, *root, "Premium", {0.5f, 0.5f}, {150, 40}, {-340, -78})->gameObject();
+  ShopUi::Sprite(premium, "bar_fill", true, Color(0.65f, 0.36f, 0.94f, 1))->raycastTarget = false;
+  ShopUi::Label(w, premium, "Label", "PREMIUM", 26, ShopUi::kWhite, {140, 34}, {0, 1});
+  card->framePremium.Reset(&premium);
+  GameObject& normal = ShopUi::Child(w, *root, "Normal", {0.5f, 0.5f}, {1, 1}, {0, 0})->gameObject();
+  card->frameNormal.Reset(&normal);
+  GameObject& dot = ShopUi::Child(w, *root, "Badge", {1, 1}, {56, 56}, {-22, -22})->gameObject();
+  ShopUi::Sprite(dot, "red_dot", false)->raycastTarget = false;
+  dot.SetActive(false);
+  card->notification.Reset(&dot);
+  return root;
+}
+
+// A stat row of the gun window: its name, its value and the value after the next upgrade.
+void StatRow(engine::World& w, GameObject& box, const char* name, float y, engine::Ref<engine::Text>& value,
+             engine::Ref<engine::Text>& next) {
+  ShopUi::Label(w, box, std::string(name) + "Name", name, 40, ShopUi::kNavy, {330, 56}, {-200, y})->alignment =
+      engine::TextAnchor::MiddleLeft;
+  value.Reset(ShopUi::Label(w, box, std::string(name) + "Value", "", 42, ShopUi::kNavy, {200, 56}, {110, y}));
+  engine::Text* n = ShopUi::Label(w, box, std::string(name) + "Next", "", 42, Color(0.18f, 0.6f, 0.26f, 1), {200, 56}, {290, y});
+  next.Reset(n);
+}
+
+UIGunModal* GunModal(engine::World& w, GameObject& screen, const char* name, bool premium) {
+  GameObject& root = ShopUi::Fill(w, screen, name)->gameObject();
+  root.SetActive(false);
+  ShopUi::Sprite(root, "dim", true, Color(1, 1, 1, 0.85f));
+  GameObject& box = ShopUi::Child(w, root, "Box", {0.5f, 0.5f}, {900, 1180}, {0, 40})->gameObject();
+  ShopUi::Sprite(box, premium ? "frame_epic" : "popup_frame", true);
+  auto* modal = root.AddComponent<UIGunModal>();
+  modal->gunTitleTxt.Reset(ShopUi::Label(w, box, "Title", "", 52, ShopUi::kWhite, {700, 70}, {0, 530}));
+  modal->gunTitleTxt->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  GameObject& icon = ShopUi::Child(w, box, "Icon", {0.5f, 0.5f}, {420, 210}, {0, 330})->gameObject();
+  modal->gunIcon.Reset(ShopUi::Sprite(icon, "", false));
+  modal->gunLevelTxt.Reset(ShopUi::Label(w, box, "Level", "", 40, ShopUi::kNavy, {400, 56}, {0, 190}));
+  GameObject& equipped = ShopUi::Child(w, box, "Equipped", {0.5f, 0.5f}, {240, 50}, {0, 135})->gameObject();
+  ShopUi::Sprite(equipped, "bar_fill", true, Color(0.36f, 0.82f, 0.42f, 1));
+  ShopUi::Label(w, equipped, "Label", "EQUIPPED", 30, ShopUi::kWhite, {230, 44}, {0, 1});
+  modal->equippedLabel.Reset(&equipped);
+  StatRow(w, box, "Damage", 50, modal->damageTxt, modal->evolutionDamageTxt);
+  StatRow(w, box, "Attack rate", -20, modal->attackRateTxt, modal->evolutionAttackRateTxt);
+  StatRow(w, box, "Critical chance", -90, modal->critChanceTxt, modal->evolutionCritChanceTxt);
+  StatRow(w, box, "Critical damage", -160, modal->critDamageTxt, modal->evolutionCritDamageTxt);
+  StatRow(w, box, "Power", -230, modal->powerTxt, modal->evolutionPowerTxt);
+  engine::Text* buyPrice = nullptr;
+  engine::Text* upgradePrice = nullptr;
+  modal->buyBtn.Reset(ShopUi::Button(w, box, "Buy", "button", "", {380, 120}, {0, -420}, &buyPrice));
+  modal->upgradeBtn.Reset(ShopUi::Button(w, box, "UpgradeGun", "button_orange", "", {380, 120}, {0, -420}, &upgradePrice));
+  buyPrice->richText = upgradePrice->richText = true;
+  modal->costsText = {engine::Ref<engine::Text>(buyPrice), engine::Ref<engine::Text>(upgradePrice)};
+  engine::Text* lockText = nullptr;
+  modal->lockedBtn.Reset(ShopUi::Button(w, box, "Locked", "button_disabled", "", {420, 130}, {0, -420}, &lockText));
+  lockText->richText = true;
+  modal->unlockAtTxt.Reset(lockText);
+  modal->closeBtn.Reset(ShopUi::Button(w, box, "Close", "button_disabled", "X", {90, 90}, {400, 560}));
+  return modal;
+}
+
 const bool templates = [] {
   engine::TemplateRegistry::RegisterGlobal("UpgradeStep", UpgradeStepTemplate);
+  engine::TemplateRegistry::RegisterGlobal("GunCard", GunCardTemplate);
   return true;
 }();
 
@@ -207,6 +323,18 @@ void MenuTabs::Upgrades(engine::World& world, GameObject& screen) {
   list->spacing = 0;
 }
 
-void MenuTabs::Guns(engine::World&, GameObject&) {}
+engine::RectTransform* MenuTabs::Guns(engine::World& world, GameObject& screen) {
+  (void)templates;
+  // The top of the tab is a window onto the turning gun: a drag that starts there spins it.
+  GameObject& window = ShopUi::Child(world, screen, "GunView", {0.5f, 0.5f}, {1080, 460}, {0, 470})->gameObject();
+  engine::ScrollRect* scroll = ListView(world, screen, {0, -1040}, {0, -300});
+  auto* list = scroll->gameObject().AddComponent<UIGunScroll>();
+  list->scrollRect.Reset(scroll);
+  list->itemTemplate = engine::TemplateRef("GunCard");
+  list->spacing = 16;
+  list->uiGunModal.Reset(GunModal(world, screen, "GunWindow", false));
+  list->uiGunModalPremium.Reset(GunModal(world, screen, "GunWindowPremium", true));
+  return window.GetComponent<engine::RectTransform>();
+}
 
 }  // namespace game

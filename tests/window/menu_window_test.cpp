@@ -8,6 +8,11 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/economy/UpgradesService.hpp"
+#include "game/data/economy/GunsService.hpp"
+#include "game/player/PlayerWeapons.hpp"
+#include "game/screens/guns/UIGunCard.hpp"
+#include "game/screens/guns/UIGunModal.hpp"
+#include "game/screens/guns/UIGunScroll.hpp"
 #include "game/screens/upgrades/UIUpgradeCard.hpp"
 #include "game/screens/upgrades/UIUpgradeScroll.hpp"
 #include "tests/screens/MenuFixture.hpp"
@@ -59,12 +64,52 @@ TEST_F(MenuWindowTest, TheFourTabsShowAndAnUpgradeIsBoughtFromItsTab) {
   EXPECT_FLOAT_EQ(game::CurrencyManager::CurrentCoins(), 95);
   ASSERT_TRUE(window.SaveScreenshot(Shot("upgrade_bought").string()));
 
-  Tap(MenuTab::Guns);
-  Frames(window, 45);
-  ASSERT_TRUE(window.SaveScreenshot(Shot("guns").string()));
   Tap(MenuTab::Store);
   Frames(window, 45);
   ASSERT_TRUE(window.SaveScreenshot(Shot("shop").string()));
+}
+
+TEST_F(MenuWindowTest, AGunBoughtIsHeldByTheCharacterAndFiredInTheNextStage) {
+  std::string why;
+  if (!engine::DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
+  engine::DesktopWindow window(*world, testing_window::Options());
+  ASSERT_TRUE(window.ok()) << window.error();
+  game::CurrencyManager::SetCurrentCoins(500);
+  LoadMenu();
+  Frames(window, 10);
+  Tap(MenuTab::Guns);
+  Frames(window, 45);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("guns").string()));
+  auto* list = world->FirstLive<game::UIGunScroll>();
+  game::UIGunCard* smg = nullptr;
+  for (const auto& c : list->weaponCards)
+    if (c.Get() && c->GunConfigOf()->gunType == "SMGWeapon") smg = c.Get();
+  ASSERT_NE(smg, nullptr);
+  smg->btnBuy->Interact(Brightforge::InteractionType::ClickUp);
+  Frames(window, 10);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("gun_window").string()));
+  list->Modal()->buyBtn->Press();
+  Frames(window, 10);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("gun_bought").string()));
+  list->Modal()->closeBtn->Press();
+  Frames(window, 40);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("gun_equipped").string()));
+  EXPECT_EQ(game::GunsService::EquippedGun()->SelectedTypeName, "SMGWeapon");
+
+  Tap(MenuTab::Home);
+  Frames(window, 45);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("gun_in_hands").string()));
+  engine::GameObject* held = world->Find("Gun_SMGWeapon");
+  ASSERT_NE(held, nullptr) << "the character holds it";
+
+  game::UIMenu::Instance()->BtnPlay()->Press();
+  for (int i = 0; i < 600 && world->scenes().GetActiveScene().name != "Gameplay"; ++i) window.Frame();
+  ASSERT_EQ(world->scenes().GetActiveScene().name, "Gameplay");
+  Frames(window, 60 * 12);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("stage_with_smg").string()));
+  auto* weapons = world->FirstLive<game::PlayerWeapons>();
+  ASSERT_NE(weapons, nullptr);
+  EXPECT_NE(world->Find("Gun_SMGWeapon"), nullptr) << "the gunner holds it too";
 }
 
 }  // namespace

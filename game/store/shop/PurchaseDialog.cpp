@@ -49,8 +49,14 @@ PurchaseDialog* PurchaseDialog::Build(engine::World& world) {
 
   engine::GameObject& box = ShopUi::Child(world, panel, "Box", {0.5f, 0.5f}, {640, 560}, {0, 0})->gameObject();
   ShopUi::Sprite(box, "popup_frame", true);
-  ShopUi::Label(world, box, "Title", "CONFIRM PURCHASE", 40, ShopUi::kWhite, {560, 60}, {0, 236});
-  dialog->txtProduct.Reset(ShopUi::Label(world, box, "Product", "", 46, ShopUi::kNavy, {560, 70}, {0, 110}));
+  // The title sits on a band of its own below the frame's rim, as the shop's section titles do.
+  engine::GameObject& band = ShopUi::Child(world, box, "Band", {0.5f, 0.5f}, {580, 76}, {0, 200})->gameObject();
+  ShopUi::Sprite(band, "bar_fill", true, engine::Color(0.98f, 0.54f, 0.16f, 1));
+  ShopUi::Label(world, band, "Title", "CONFIRM PURCHASE", 40, ShopUi::kWhite, {540, 60}, {0, 2})
+      ->gameObject()
+      .AddComponent<engine::Outline>()
+      ->effectColor = ShopUi::kNavy;
+  dialog->txtProduct.Reset(ShopUi::Label(world, box, "Product", "", 46, ShopUi::kNavy, {560, 70}, {0, 100}));
   dialog->txtPrice.Reset(ShopUi::Label(world, box, "Price", "", 60, ShopUi::kNavy, {560, 80}, {0, 20}));
   ShopUi::Label(world, box, "Note", "Test store: nothing is charged", 26, ShopUi::kNavy, {560, 40}, {0, -50});
 

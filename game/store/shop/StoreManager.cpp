@@ -283,6 +283,7 @@ void StoreManager::ReportPurchaseFailed(const std::string& reason) {
 void StoreManager::AttPrices() {
   for (const auto& view : itemsStore)
     if (StoreSubItemViewer* v = view.Get()) v->InitialiseIAPButton();
+  StoreLink::OnPricesKnown.Raise();
 }
 
 void StoreManager::ForceCanvasUpdate() {
