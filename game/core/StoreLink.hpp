@@ -16,11 +16,17 @@ class StoreLink {
   // Raised once the store knows its products' prices (price texts can be written).
   static inline engine::Event<> OnPricesKnown;
 
+  // Raised once the no-ads purchase is saved.
+  static inline engine::Event<> OnNoADSPurchased;
+
   static inline bool (*canClaimFreeWithoutRV)() = nullptr;
+  static inline bool (*adsInteractionEnabled)() = nullptr;
   static inline bool (*purchaseWithMoney)(const std::string& productId) = nullptr;
 
   // A free coin or ladder claim of the shop needs no advert (the shop tab's red dot).
   static bool CanClaimFreeWithoutRV() { return canClaimFreeWithoutRV && canClaimFreeWithoutRV(); }
+  // Adverts have started for this player (the no-ads offer is shown from then on).
+  static bool AdsInteractionEnabled() { return adsInteractionEnabled && adsInteractionEnabled(); }
   // Starts the platform store's purchase of the product; the shop grants it once the store
   // completes. False when no purchase could start.
   static bool PurchaseWithMoney(const std::string& productId) {

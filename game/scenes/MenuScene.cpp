@@ -29,6 +29,7 @@
 #include "game/screens/settings/UISettings.hpp"
 #include "game/store/shop/ShopUi.hpp"
 #include "game/toolkit/ids/ObjectID.hpp"
+#include "game/toolkit/ui/KeyEventTrigger.hpp"
 #include "game/toolkit/ui/ButtonBehaviour.hpp"
 
 namespace game {
@@ -69,6 +70,25 @@ GameObject* Home(engine::World& world, UIMenu& menu) {
   engine::Button* play = ShopUi::Button(world, *screen, "Play", "button", "PLAY", {420, 140}, {0, -560});
   play->gameObject().AddComponent<ObjectID>()->id = "Play Button";
   menu.btnPlay.Reset(play);
+
+  // The no-ads offer, under the counters.
+  engine::RectTransform* noAds = ShopUi::Child(world, *screen, "NoAds", {0, 1}, {200, 200}, {130, -330});
+  ShopUi::Sprite(noAds->gameObject(), "panel_dark", true);
+  menu.btnNOAds.Reset(noAds->gameObject().AddComponent<engine::Button>());
+  GameObject& badge = ShopUi::Child(world, noAds->gameObject(), "Icon", {0.5f, 0.5f}, {110, 110}, {0, 22})->gameObject();
+  ShopUi::Sprite(badge, "no_ads", false)->raycastTarget = false;
+  engine::Text* label = ShopUi::Label(world, noAds->gameObject(), "Label", "REMOVE ADS", 30, ShopUi::kWhite, {190, 40}, {0, -62});
+  label->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  label->raycastTarget = false;
+  auto* trigger = noAds->gameObject().AddComponent<KeyEventTrigger>();
+  engine::Ref<engine::Image> look(noAds->gameObject().GetComponent<engine::Image>());
+  auto tint = [look](Color c) {
+    return [look, c] {
+      if (engine::Image* i = look.Get()) i->color = c;
+    };
+  };
+  trigger->events["offer"] = tint(Color(1, 1, 1, 1));
+  trigger->events["purchased"] = tint(Color(0.6f, 0.9f, 0.6f, 1));
   return screen;
 }
 

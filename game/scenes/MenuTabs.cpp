@@ -186,8 +186,9 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
   trigger->events[UIUpgradeStep::UNLOCKED_STEP] = [] {};
   trigger->events[UIUpgradeStep::FILL_TOP_ONE] = fill(topFillRef, true);
   trigger->events[UIUpgradeStep::FILL_TOP_ZERO] = fill(topFillRef, false);
-  trigger->events[UIUpgradeStep::FILL_BOTTOM_ONE] = fill(bottomFillRef, true);
-  trigger->events[UIUpgradeStep::FILL_BOTTOM_ZERO] = fill(bottomFillRef, false);
+  // The lower half's key sizes the cover over its gold: a step reached uncovers it.
+  trigger->events[UIUpgradeStep::FILL_BOTTOM_ONE] = fill(bottomFillRef, false);
+  trigger->events[UIUpgradeStep::FILL_BOTTOM_ZERO] = fill(bottomFillRef, true);
   trigger->events[UIUpgradeStep::ENABLE_PREMIUM_UP] = [premiumRef] { SetActive(premiumRef, true); };
   trigger->events[UIUpgradeStep::DISABLE_PREMIUM_UP] = [premiumRef] { SetActive(premiumRef, false); };
   trigger->events[UIUpgradeStep::DISABLE_FIRST_STEP] = [topRef] { SetActive(topRef, false); };

@@ -5,6 +5,9 @@
 #include "game/data/save/UpgradesData.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/stage/GameManager.hpp"
+#include "game/store/adverts/MonetizationSystem.hpp"
+#include "game/toolkit/ui/KeyEventTrigger.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "tests/screens/MenuFixture.hpp"
 
 namespace {
@@ -175,6 +178,37 @@ TEST_F(MenuTest, RedDotsShowWhatCanBeBoughtOrClaimedOnceTheirTutorialsAreDone) {
   game::CurrencyManager::SetCurrentCoins(1e9f);
   Step(6);
   EXPECT_FALSE(upgradesTab->HasNotification());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, TheNoAdsOfferShowsOnceAdvertsHaveStartedAndStopsSellingOnceBought) {
+  game::RemoteVars::interstitialStartingLevel = 99;
+  LoadMenu();
+  Step(2);
+  engine::Button* noAds = game::UIMenu::Instance()->btnNOAds.Get();
+  ASSERT_NE(noAds, nullptr);
+  EXPECT_FALSE(noAds->gameObject().activeSelf()) << "no adverts yet, nothing to remove";
+
+  game::RemoteVars::interstitialStartingLevel = 1;
+  world->scenes().LoadScene("Menu");
+  Step(3);
+  noAds = game::UIMenu::Instance()->btnNOAds.Get();
+  ASSERT_TRUE(noAds->gameObject().activeSelf());
+  EXPECT_EQ(noAds->GetComponent<game::KeyEventTrigger>()->LastKey(), "offer");
+  noAds->Press();
+  EXPECT_EQ(Bar()->SelectedScreen(), MenuTab::Store) << "the offer stands in the shop";
+
+  game::MonetizationSystem::PurchaseNOAds();
+  EXPECT_EQ(noAds->GetComponent<game::KeyEventTrigger>()->LastKey(), "purchased");
+  EXPECT_EQ(noAds->gameObject().GetComponentsInChildren<engine::Text>(true).front()->text, "No Ads");
+  Seconds(0.6f);
+  Tap(MenuTab::Home);
+  Seconds(0.6f);
+  noAds->Press();
+  EXPECT_EQ(Bar()->SelectedScreen(), MenuTab::Home) << "a tap does nothing once adverts are gone";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/data/economy/GunsService.hpp"
+#include "game/data/remote/RemoteVars.hpp"
 #include "game/player/PlayerWeapons.hpp"
 #include "game/screens/guns/UIGunCard.hpp"
 #include "game/screens/guns/UIGunModal.hpp"
@@ -49,6 +50,8 @@ TEST_F(MenuWindowTest, TheFourTabsShowAndAnUpgradeIsBoughtFromItsTab) {
   engine::DesktopWindow window(*world, testing_window::Options());
   ASSERT_TRUE(window.ok()) << window.error();
   game::CurrencyManager::SetCurrentCoins(120);
+  game::RemoteVars::EnsureDefaults();
+  game::RemoteVars::interstitialStartingLevel = 1;  // adverts have started: the no-ads offer shows
   LoadMenu();
   Frames(window, 20);
   ASSERT_TRUE(window.SaveScreenshot(Shot("home").string()));

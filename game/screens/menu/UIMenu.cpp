@@ -8,7 +8,11 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneNames.hpp"
+#include "game/core/StoreLink.hpp"
 #include "game/data/analytics/PlayerTracking.hpp"
+#include "game/data/save/MonetizationData.hpp"
+#include "game/data/save/ProgressService.hpp"
+#include "game/toolkit/ui/KeyEventTrigger.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/screens/menu/UINavigationBar.hpp"
 #include "game/screens/settings/UISettings.hpp"
@@ -59,6 +63,7 @@ void UIMenu::Start() {
   if (engine::Button* b = btnSettings.Get()) b->onClick.Add([self] {
       if (UIMenu* m = self.Get()) m->OpenSettings();
     });
+  NOADSBtSetup();
   StartRoutine(RaiseLoadedAtEndOfFrame());
   PlayerTracking::SendEvent(TrackEventType::showHomeScreen, 0, false);
   GameManager::SetIsGameOver(false);
@@ -75,6 +80,33 @@ void UIMenu::OnTapToPlay() {
   Brightforge::Haptics::Haptics::Vibrate(Brightforge::Haptics::FeedbackType::Button_click);
   PlayerTracking::SendEvent(TrackEventType::clickPlay);
   SceneLoader::Load(SceneNames::kGameplay, 0, true);
+}
+
+void UIMenu::OnEnable() { noAdsPurchased_ = StoreLink::OnNoADSPurchased.Subscribe([this] { OnNoADSPurchased(); }); }
+
+void UIMenu::OnDisable() { noAdsPurchased_.Reset(); }
+
+void UIMenu::OnDestroy() { noAdsPurchased_.Reset(); }
+
+void UIMenu::NOADSBtSetup() {
+  engine::Button* button = btnNOAds.Get();
+  if (!button) return;
+  const bool shown = StoreLink::AdsInteractionEnabled();
+  if (button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
+  const MonetizationData* data = ProgressService::GetProgress<MonetizationData>();
+  const bool removed = data && data->NoAdsAcquired;
+  if (KeyEventTrigger* trigger = button->gameObject().GetComponent<KeyEventTrigger>())
+    trigger->TriggerEvent(removed ? "purchased" : "offer");
+  button->onClick.Clear();
+  // The offer's popups stand in the shop's no-ads section: a tap opens the shop tab there.
+  engine::Ref<UIMenu> self(this);
+  if (!removed) button->onClick.Add([self] {
+      if (UIMenu* m = self.Get())
+        if (UINavigationBar* bar = m->uINavigationBar.Get()) bar->OpenStore();
+    });
+  if (removed)
+    if (auto texts = button->gameObject().GetComponentsInChildren<engine::Text>(true); !texts.empty())
+      texts.front()->text = "No Ads";
 }
 
 void UIMenu::OpenSettings() {

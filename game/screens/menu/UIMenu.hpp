@@ -29,6 +29,8 @@ class UIMenu : public Singleton<UIMenu> {
   engine::Ref<engine::Text> txtPlayLevel;
   engine::Ref<engine::Button> btnPlay;
   engine::Ref<engine::Button> btnSettings;
+  // The no-ads offer; carries a KeyEventTrigger ("offer", "purchased") and a text among its children.
+  engine::Ref<engine::Button> btnNOAds;
   engine::Ref<UISettings> settings;
   engine::Ref<UINavigationBar> uINavigationBar;
 
@@ -46,8 +48,14 @@ class UIMenu : public Singleton<UIMenu> {
   void Start() override;
   bool WantsUpdate() const override { return false; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
   void OnTapToPlay();
   void OpenSettings();
+  void NOADSBtSetup();
+  void OnNoADSPurchased() { NOADSBtSetup(); }
 
  protected:
   void OnAwake() override;
@@ -55,6 +63,7 @@ class UIMenu : public Singleton<UIMenu> {
  private:
   static std::vector<TabInformation>& tabsTable();
   engine::Routine RaiseLoadedAtEndOfFrame();
+  engine::Subscription noAdsPurchased_;
 };
 
 // A button anywhere that sends the player back to the menu on a chosen tab.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.hpp"
 #include "game/core/Adverts.hpp"
+#include "game/core/StoreLink.hpp"
 #include "game/data/save/MonetizationData.hpp"
 
 namespace game {
@@ -38,7 +39,7 @@ class MonetizationSystem {
   static std::optional<std::chrono::sys_seconds> SavedCooldown();
 
   // Raised once the no-ads purchase is saved.
-  static inline engine::Event<> OnNoADSPurchased;
+  static inline engine::Event<>& OnNoADSPurchased = StoreLink::OnNoADSPurchased;
   // The "No ads available." message: the screens hang the popup on it.
   static inline std::function<void(const std::string& message, const std::string& title)> OnNoAdsAvailable;
 };

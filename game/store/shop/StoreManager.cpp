@@ -44,6 +44,7 @@ const bool linked = [] {
     StoreManager* shop = StoreManager::Instance();
     return shop && (shop->CanClaimCoinsWithoutRV() || shop->CanClaimGemsWithoutRV());
   };
+  StoreLink::adsInteractionEnabled = [] { return MonetizationSystem::ISInteractionEnabled(); };
   StoreLink::purchaseWithMoney = [](const std::string& productId) { return StoreManager::PurchaseWithMoney(productId); };
   return true;
 }();
