@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/player/aim/AimControls.hpp"
+#include "game/screens/menu/UINavigationBar.hpp"
 #include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -240,6 +241,10 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
     choice = first([](const Tappable& t) {
       return Has(t.words, {"next", "claim", "collect", "continue", "retry"}) && !Has(t.words, {"double"});
     });
+  // The menu's tabs slide: what they show is pressed once they stand still.
+  if (!choice && scene_ == kMenu)
+    if (game::UINavigationBar* bar = world_->FirstLive<game::UINavigationBar>(); bar && bar->IsTransitioning())
+      return true;
   if (!choice && scene_ == kMenu) {
     if (!boughtThisVisit_) {
       // The cheapest coin upgrade the wallet covers.
@@ -256,8 +261,9 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
       if (choice) {
         boughtThisVisit_ = true;
       } else if (!openedUpgrades_) {
+        // The upgrades tab, once a finger can reach it (the curtain may still cover the menu).
         choice = first([](const Tappable& t) { return Has(t.words, {"upgrade"}) && !Price(*t.object); });
-        openedUpgrades_ = true;
+        openedUpgrades_ = choice != nullptr;
       }
     }
     if (!choice) choice = first([](const Tappable& t) { return Has(t.words, {"play"}); });
