@@ -65,6 +65,10 @@ TEST_F(UpgradesScreenTest, StepsAreBoughtInOrderWhicheverCardIsPressedAndReadBac
   Card(0)->PurchaseBtn()->Press();
   EXPECT_EQ(UpgradesService::UpgradesLevel(), 1);
   EXPECT_FLOAT_EQ(game::CurrencyManager::CurrentCoins(), 175);
+  const services::AnalyticsEvent* economy = analytics->Find("upgrade_character");
+  ASSERT_NE(economy, nullptr);
+  EXPECT_NE(economy->params["spent"].dump().find("25"), std::string::npos)
+      << "the price of the step bought, not the next one's: " << economy->params["spent"].dump();
   Seconds(0.5f);
   EXPECT_EQ(StepView(0)->LockStateStep(), Lock::Completed);
   EXPECT_EQ(CardKey(Card(0)), "bought");

@@ -79,12 +79,15 @@ void UIUpgradeCard::OnPurchaseClick() {
                     ", can upgrade: ", stats.CanUpgrade() ? "True" : "False");
   PlayerTracking::SendEvent(TrackEventType::clickUpgrade, stats.level);
   engine::Ref<UIUpgradeCard> self(this);
+  // The economy event carries the price of the step being bought: it is sent while the service
+  // announces the purchase, before the step count rises and the price moves on.
+  engine::Subscription report = UpgradesService::OnUpgradePurchased.Subscribe(
+      [](const UpgradesService::UpgradeStepStats&) { VrokAnaliticsSource::Economy_CharacterUpgrade(); });
   UpgradesService::EvolveUpgrade(
       [self] {
         UIUpgradeCard* card = self.Get();
         if (!card) return;
         if (engine::Button* b = card->purchaseBtn.Get()) b->interactable = false;
-        VrokAnaliticsSource::Economy_CharacterUpgrade();
         card->PlayFeedback(card->transitionPurchased);
       },
       [self] {
