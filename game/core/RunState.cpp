@@ -1,5 +1,6 @@
 #include "game/core/RunState.hpp"
 
+#include "engine/async/TaskScheduler.hpp"
 #include "engine/core/World.hpp"
 
 namespace game {
@@ -27,6 +28,19 @@ RunState* RunState::Find() {
   if (cached.world == world && cached.state) return cached.state;
   cached = {world, &world->Service<RunState>()};
   return cached.state;
+}
+
+bool RunState::PassGate(bool EffectGates::*gate, double seconds) {
+  RunState* run = Find();
+  if (!run || !(run->gates.*gate)) return false;
+  run->gates.*gate = false;
+  // A world torn down cancels the wait; the next world's run starts with its gates open.
+  [](engine::World* world, bool EffectGates::*g, double wait) -> engine::Task<void> {
+    co_await engine::Delay(wait);
+    if (RunState* r = Find(); r && r->world_ == world) r->gates.*g = true;
+  }(run->world_, gate, seconds)
+                                                                     .Forget();
+  return true;
 }
 
 RunState& RunState::Current() {

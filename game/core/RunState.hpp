@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 
 namespace engine {
@@ -14,6 +16,7 @@ namespace game {
 
 class EnvironmentChunks;
 class GameManager;
+class Perk;
 class StageManager;
 
 // The main menu's tabs.
@@ -68,6 +71,23 @@ class RunState {
   // ---- the gunner's
   engine::Event<> onPlayerDied;
   engine::Event<float> onReviveOffer;
+  // ---- the perk chest's: a broken chest's perk, and where its icon was
+  engine::Event<Perk*> onChestBroken;
+  engine::Vector3 chestIconPosition{0};
+
+  // Effects that play at most once in a while across every actor of their kind (open while true).
+  struct EffectGates {
+    bool segmentHitSound = true;
+    bool healSound = true;
+    bool barrelShake = true;
+    bool rocketShake = true;
+  } gates;
+  // Passes the current run's gate once and shuts it for `seconds` of game time; false while shut
+  // or without a run.
+  static bool PassGate(bool EffectGates::*gate, double seconds);
+
+  // Pin kinds whose tag started opening in this run, before the saved list has them.
+  std::vector<std::string> tagsOpening;
 
  private:
   friend class GameManager;

@@ -33,6 +33,7 @@
 #include "game/toolkit/helpers/Helpers.hpp"
 #include "game/toolkit/vfx/VFXFeedback.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"
+#include "game/core/RunState.hpp"
 
 namespace game {
 
@@ -139,14 +140,10 @@ void Segment::HitAdjacent(int amount, TypeFeedback typeFeedback, TypeDamage type
 }
 
 void Segment::SoundEffect(bool isCritical) {
-  if (!canPlay) return;
+  // One hit sound at a time across the whole snake.
+  if (!RunState::PassGate(&RunState::EffectGates::segmentHitSound, static_cast<int>(audioDelay * 1000) / 1000.0))
+    return;
   SnakeAudio::PlaySFX(GetAudio(isCritical), SnakeAudio::kVolume);
-  canPlay = false;
-  const int ms = static_cast<int>(audioDelay * 1000);
-  [](int waitMs) -> engine::Task<void> {
-    co_await engine::Delay(waitMs / 1000.0);
-    canPlay = true;
-  }(ms).Forget();
 }
 
 void Segment::HitEffectSubSegment(SubSegment* /*seg*/, bool isCritical) { SoundEffect(isCritical); }

@@ -75,8 +75,6 @@ class Segment : public engine::Behaviour {
   // Every change shown on this segment: the amount shown and how (the floating number's input).
   engine::Event<float, TypeFeedback> OnHitShown;
 
-  // The class-wide hit-sound gate.
-  static inline bool canPlay = true;
   static constexpr int SfxBaseHit = SnakeSfx::sfxShotHit;
 
   bool WantsUpdate() const override { return false; }

@@ -8,6 +8,7 @@
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/snake/Segment.hpp"
+#include "game/core/RunState.hpp"
 
 namespace game {
 
@@ -38,7 +39,6 @@ void SegmentTag::Setup(Segment* segment, const engine::Vector3& position) {
 Segment* SegmentTag::segment() const { return segment_.Get(); }
 
 void SegmentTag::Start() {
-  seenTemp.clear();
   if (engine::GameObject* p = pin.Get()) p->SetActive(false);
 }
 
@@ -58,8 +58,11 @@ bool SegmentTag::Seen() const {
 
 void SegmentTag::Update() {
   if (isOpen || opening_) return;
-  if (!InView() || Seen() || std::find(seenTemp.begin(), seenTemp.end(), segmentID) != seenTemp.end()) return;
-  seenTemp.push_back(segmentID);
+  if (!InView() || Seen()) return;
+  // Two tags of one kind in view at once: only the first opens.
+  std::vector<std::string>& opening = RunState::Current().tagsOpening;
+  if (std::find(opening.begin(), opening.end(), segmentID) != opening.end()) return;
+  opening.push_back(segmentID);
   opening_ = true;
   [](engine::Ref<SegmentTag> self, float wait) -> engine::Task<void> {
     co_await engine::Delay(wait);

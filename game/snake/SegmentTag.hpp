@@ -35,7 +35,6 @@ class SegmentTag : public engine::Behaviour {
 
   std::string segmentID;
   bool isOpen = false;
-  static inline std::vector<std::string> seenTemp;
 
   // Where the kinds already pinned are kept; unset, the saved stage record's list and the save of
   // all progress (tests swap in their own).

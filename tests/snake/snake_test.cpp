@@ -34,7 +34,6 @@ class SnakeWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-    Segment::canPlay = true;
     world_.CreateGameObject("GameManager")->AddComponent<GameManager>();
     engine::GameObject* pathObject = world_.CreateGameObject("Path");
     auto* spline = pathObject->AddComponent<engine::SplineContainer>();

@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.hpp"
 #include "game/data/sound/AudioType.hpp"
 #include "game/snake/kinds/SegmentShielded.hpp"
+#include "game/core/RunState.hpp"
 
 namespace game {
 
@@ -37,15 +38,9 @@ void SegmentHealer::HealAdjacents() {
 }
 
 void SegmentHealer::PlayHealSound() {
-  if (!canPlay) return;
+  // The healers share one heal-sound gate.
+  if (!RunState::PassGate(&RunState::EffectGates::healSound, static_cast<int>(audioDelay * 1000) / 1000.0)) return;
   SnakeAudio::PlaySFX(static_cast<int>(AudioType::sfxSegmentHeal), SnakeAudio::kVolume);
-  canPlay = false;
-  const int ms = static_cast<int>(audioDelay * 1000);
-  [](int waitMs) -> engine::Task<void> {
-    co_await engine::Delay(waitMs / 1000.0);
-    canPlay = true;
-  }(ms)
-                        .Forget();
 }
 
 void SegmentHealer::HealSegment(Segment* segment) {

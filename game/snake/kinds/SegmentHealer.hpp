@@ -18,9 +18,6 @@ class SegmentHealer : public Segment {
   static constexpr float kOrbFlight = 0.5f;
 
   float curTime = 0;
-  // The healers' own heal-sound gate.
-  static inline bool canPlay = true;
-
   float HealAmount() const { return TotalHp() * healMulti; }
 
   bool WantsUpdate() const override { return true; }

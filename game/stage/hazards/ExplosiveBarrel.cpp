@@ -23,6 +23,7 @@
 #include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
+#include "game/core/RunState.hpp"
 
 namespace game {
 
@@ -83,20 +84,9 @@ void ExplosiveBarrel::UpdateBarrelAppearance() {
 }
 
 void ExplosiveBarrel::ShakeCamera() {
-  if (!canShakeCamera) return;
-  canShakeCamera = false;
+  // One barrel camera shake at a time across all barrels.
+  if (!RunState::PassGate(&RunState::EffectGates::barrelShake, kShakeGateSeconds)) return;
   CameraController::ShakeCamera(impulse_.Get(), cameraShakeForce, 0);
-  ReopenShakeGate().Forget();
-}
-
-engine::Task<void> ExplosiveBarrel::ReopenShakeGate() {
-  // Tied to no object, so a scene change does not stop it; a world torn down cancels the wait,
-  // and the gate still reopens rather than staying shut for every later barrel.
-  try {
-    co_await engine::Delay(kShakeGateSeconds);
-  } catch (...) {
-  }
-  canShakeCamera = true;
 }
 
 void ExplosiveBarrel::Explode() {

@@ -48,9 +48,6 @@ class ExplosiveBarrel : public engine::Behaviour {
   engine::Ref<engine::GameObject> visualRangeRingPfb;
   engine::Ref<engine::GameObject> visualRangeFillerPfb;
 
-  // One barrel camera shake at a time across all barrels.
-  static inline bool canShakeCamera = true;
-
   // What a blast of `radius` at `center` reaches (the gunner too).
   static BlastTargets GetObjectsInArea(const engine::Vector3& center, float radius);
 
@@ -75,7 +72,6 @@ class ExplosiveBarrel : public engine::Behaviour {
  private:
   void Explode();
   engine::Task<void> ExplodeAsync();
-  static engine::Task<void> ReopenShakeGate();
 
   engine::MaterialPtr material;
   engine::Ref<engine::ImpulseSource> impulse_;

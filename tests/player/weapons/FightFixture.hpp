@@ -43,7 +43,6 @@ class FightFixture : public ::testing::Test {
     game::WeaponRunHooks::Reset();
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
     game::GameLayers::Configure();
-    game::Segment::canPlay = true;
     world_.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     engine::GameObject* cam = world_.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");

@@ -13,6 +13,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/core/Adverts.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/player/perks/PerksService.hpp"
@@ -49,7 +50,7 @@ class PerkChestTest : public FightFixture {
   }
   void TearDown() override {
     game::PerksService::OnPerkChosen.RemoveAllOf(this);
-    ChestRVPerks::OnDeath.RemoveAllOf(this);
+    ChestRVPerks::OnDeath().RemoveAllOf(this);
     FightFixture::TearDown();
     prefs_.reset();
     std::error_code ec;
@@ -141,7 +142,7 @@ TEST_F(PerkChestTest, BreakingAChestFliesItsPerkToTheGunnerOnceTheRunGoesOnAndAp
   engine::Ref<ChestRVPerks> alive(chest);
   world_.Step(1.0f / 60);
   std::vector<Perk*> broken;
-  ChestRVPerks::OnDeath.Add([&](Perk* p) { broken.push_back(p); }, this);
+  ChestRVPerks::OnDeath().Add([&](Perk* p) { broken.push_back(p); }, this);
   game::GameManager::SetIsPaused(true);  // a perk choice stands open
   auto* breakable = chest->breakableObject.Get();
   breakable->TakeDamage(-breakable->TotalHp(), false, false);
@@ -161,9 +162,9 @@ TEST_F(PerkChestTest, BreakingAChestFliesItsPerkToTheGunnerOnceTheRunGoesOnAndAp
 
 TEST_F(PerkChestTest, TwoChestsBrokenCloseTogetherEachApplyTheirOwnPerkOnce) {
   UIChestRVButton* ui = Button();
-  ChestRVPerks::OnDeath.Raise(Load("Pistol_Damage_Common"));
+  ChestRVPerks::OnDeath().Raise(Load("Pistol_Damage_Common"));
   Seconds(0.5f);
-  ChestRVPerks::OnDeath.Raise(Load("Pistol_Critical_Rare"));
+  ChestRVPerks::OnDeath().Raise(Load("Pistol_Critical_Rare"));
   Seconds(5);
   EXPECT_EQ(Chosen("Pistol_Damage_Common"), 1);
   EXPECT_EQ(Chosen("Pistol_Critical_Rare"), 1);
@@ -181,7 +182,7 @@ TEST_F(PerkChestTest, TheAdvertReOffersThePerkAndAClaimLeavesAHeldRunHeld) {
     reward = std::move(r);
     close = std::move(c);
   };
-  ChestRVPerks::OnDeath.Raise(Load("Pistol_Damage_Epic"));
+  ChestRVPerks::OnDeath().Raise(Load("Pistol_Damage_Epic"));
   Seconds(3.2f);
   ASSERT_EQ(Chosen("Pistol_Damage_Epic"), 1);
   ASSERT_TRUE(ui->OfferRunning());
@@ -202,7 +203,7 @@ TEST_F(PerkChestTest, TheAdvertReOffersThePerkAndAClaimLeavesAHeldRunHeld) {
   game::GameManager::SetIsPaused(false);
 
   // A claim in a running run holds it for the advert and lets it go after, once.
-  ChestRVPerks::OnDeath.Raise(Load("Pistol_Critical_Rare"));
+  ChestRVPerks::OnDeath().Raise(Load("Pistol_Critical_Rare"));
   Seconds(3.2f);
   ui->btnClaim->Press();
   EXPECT_TRUE(game::GameManager::IsPaused()) << "the advert holds the run";
@@ -214,3 +215,47 @@ TEST_F(PerkChestTest, TheAdvertReOffersThePerkAndAClaimLeavesAHeldRunHeld) {
 }
 
 }  // namespace
+
+namespace {
+// The game's advert rules as a plain function: which placement was asked, and whether one plays.
+struct FakeAdverts {
+  static inline std::vector<game::RVPlacement> asked;
+  static inline bool ready = false;
+  static inline std::function<void()> reward, close;
+  static bool Show(game::RVPlacement p, std::function<void()> r, std::function<void()> c) {
+    asked.push_back(p);
+    if (!ready) return false;
+    reward = std::move(r);
+    close = std::move(c);
+    return true;
+  }
+};
+}  // namespace
+
+TEST_F(PerkChestTest, AClaimGoesToTheGamesAdvertsAndNoAdvertReadyLeavesTheRunGoing) {
+  struct Restore {
+    game::AdvertRules::ShowRVFn saved = game::AdvertRules::showRV;
+    ~Restore() { game::AdvertRules::showRV = saved; }
+  } restore;
+  game::AdvertRules::showRV = &FakeAdverts::Show;
+  FakeAdverts::asked.clear();
+  UIChestRVButton* ui = Button();
+  ui->offerTimerSecconds = 30;
+  ChestRVPerks::OnDeath().Raise(Load("Pistol_Damage_Epic"));
+  Seconds(3.2f);
+  ASSERT_TRUE(ui->OfferRunning());
+
+  FakeAdverts::ready = false;
+  ui->btnClaim->Press();
+  ASSERT_EQ(FakeAdverts::asked, std::vector{game::RVPlacement::RV_PerkFromChest});
+  EXPECT_FALSE(game::GameManager::IsPaused()) << "nothing played, so nothing holds the run";
+  EXPECT_TRUE(ui->OfferRunning()) << "the offer stays for another try";
+
+  FakeAdverts::ready = true;
+  ui->btnClaim->Press();
+  EXPECT_TRUE(game::GameManager::IsPaused());
+  FakeAdverts::reward();
+  FakeAdverts::close();
+  EXPECT_FALSE(game::GameManager::IsPaused());
+  EXPECT_EQ(Chosen("Pistol_Damage_Epic"), 2);
+}

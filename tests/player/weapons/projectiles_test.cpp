@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/settings/Settings.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/weapons/projectiles/ProjectileBazooka.hpp"
@@ -166,16 +167,15 @@ TEST_F(ProjectileTest, ARocketBlastHitsEverySegmentAndDamageableInItsRadiusOnce)
 }
 
 TEST_F(ProjectileTest, RocketsShakeTheCameraAtMostOncePerHalfSecond) {
-  game::ProjectileBazooka::canShake = true;
   game::QueuePool<ProjectileBase> rockets{engine::TemplateRef("Projectile_Rocket"), 1, nullptr};
   auto* rocket = dynamic_cast<game::ProjectileBazooka*>(rockets.Get());
   ASSERT_NE(rocket, nullptr);
   rocket->Shake();
-  EXPECT_FALSE(game::ProjectileBazooka::canShake);
+  EXPECT_FALSE(game::RunState::Current().gates.rocketShake);
   Seconds(0.3f);
-  EXPECT_FALSE(game::ProjectileBazooka::canShake);
+  EXPECT_FALSE(game::RunState::Current().gates.rocketShake);
   Seconds(0.3f);
-  EXPECT_TRUE(game::ProjectileBazooka::canShake);
+  EXPECT_TRUE(game::RunState::Current().gates.rocketShake);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/sound/AudioType.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/snake/SnakeAnimations.hpp"
@@ -241,8 +242,7 @@ TEST_F(KindsWorld, AHealerSendsAnOrbToEachHurtNeighbourWithOneSound) {
 
   // Two hurt neighbours: two orbs, one sound.
   back->SetCurrentHP(30);
-  Segment::canPlay = true;
-  SegmentHealer::canPlay = true;
+  game::RunState::Current().gates = {};
   healer->curTime = 0.01f;
   sounds_.clear();
   StepSeconds(0.7f);

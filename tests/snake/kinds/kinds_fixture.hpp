@@ -32,8 +32,6 @@ class KindsWorld : public testing_economy::EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-    Segment::canPlay = true;
-    SegmentHealer::canPlay = true;
     SnakeAudio::playSfx = [this](int type, float) { sounds_.push_back(type); };
     SnakeAudio::soundAllowed = [] { return true; };
     SegmentTag::seenSegments = [this] { return &seen_; };

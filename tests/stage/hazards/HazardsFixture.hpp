@@ -35,7 +35,6 @@ class HazardsFixture : public stage_tests::StageFixture {
   void SetUp() override {
     StageFixture::SetUp();
     game::EnemiesService::Reset();
-    game::ExplosiveBarrel::canShakeCamera = true;
     // Hit points by stage come from the run's difficulty row.
     world->CreateGameObject("GameManager")->AddComponent<game::GameManager>()->SetDontDestroyOnLoad(false);
     engine::GameObject* cam = world->CreateGameObject("Main Camera");

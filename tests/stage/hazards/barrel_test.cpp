@@ -8,6 +8,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/core/RunState.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
 #include "game/stage/hazards/ExplosiveBarrel.hpp"
@@ -22,6 +23,7 @@ using game::Segment;
 
 class BarrelTest : public hazards_tests::HazardsFixture {
  protected:
+  static game::RunState::EffectGates& Gates() { return game::RunState::Current().gates; }
   ExplosiveBarrel* Barrel(const Vector3& at, float range = 4, float baseDamage = 10) {
     engine::GameObject* g = Make("ExplosiveBarrel", at);
     auto* barrel = g->GetComponent<ExplosiveBarrel>();
@@ -146,13 +148,13 @@ TEST_F(BarrelTest, TwoBarrelsBreakingWithinHalfASecondShakeTheCameraOnce) {
   Break(b);
   EXPECT_EQ(Impulses(), 1) << "the shared gate is shut";
   Seconds(0.3f);
-  EXPECT_TRUE(ExplosiveBarrel::canShakeCamera);
+  EXPECT_TRUE(Gates().barrelShake);
   world->Service<engine::ImpulseManager>().Clear();
   Break(c);
   EXPECT_EQ(Impulses(), 1) << "open again after half a second";
 }
 
-TEST_F(BarrelTest, TheShakeGateReopensAcrossASceneChangeAndAWorldTornDown) {
+TEST_F(BarrelTest, TheShakeGateReopensAcrossASceneChangeAndANewWorldStartsOpen) {
   world->scenes().AddToBuildList("A", [](engine::World&) {});
   world->scenes().AddToBuildList("B", [](engine::World&) {});
   world->scenes().LoadScene("A");
@@ -160,18 +162,19 @@ TEST_F(BarrelTest, TheShakeGateReopensAcrossASceneChangeAndAWorldTornDown) {
   ExplosiveBarrel* a = Barrel({10, 0, 10}, 1);
   Step();
   Break(a);
-  EXPECT_FALSE(ExplosiveBarrel::canShakeCamera);
+  EXPECT_FALSE(Gates().barrelShake);
   world->scenes().LoadScene("B");
   Step();
   Seconds(0.6f);
-  EXPECT_TRUE(ExplosiveBarrel::canShakeCamera) << "after a scene change";
+  EXPECT_TRUE(Gates().barrelShake) << "after a scene change";
 
   ExplosiveBarrel* b = Barrel({10, 0, 10}, 1);
   Step();
   Break(b);
-  EXPECT_FALSE(ExplosiveBarrel::canShakeCamera);
+  EXPECT_FALSE(Gates().barrelShake);
   world.reset();
-  EXPECT_TRUE(ExplosiveBarrel::canShakeCamera) << "never left shut for the next world's barrels";
+  world = std::make_unique<engine::World>();
+  EXPECT_TRUE(Gates().barrelShake) << "never left shut for the next world's barrels";
 }
 
 TEST_F(BarrelTest, ABrokenBarrelWaitsForThePauseToEndButOnceStartedIgnoresIt) {

@@ -22,7 +22,6 @@ class HelpersFixture : public stage_tests::StageFixture {
   void SetUp() override {
     StageFixture::SetUp();
     game::ProgressService::LoadAllProgress();
-    game::Segment::canPlay = true;
     game::SnakeAudio::playSfx = [this](int type, float) { played.push_back(type); };
     game::SnakeAudio::soundAllowed = [] { return true; };
     game::SnakeAudio::sfxAudible = [] { return true; };

@@ -7,8 +7,9 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/WorldText.hpp"
 #include "engine/tween/TransformTweens.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/economy/GunsService.hpp"
-#include "game/player/perks/PerksConfig.hpp"
+#include "game/player/perks/PerksService.hpp"
 #include "game/player/perks/WeaponPerk.hpp"
 #include "game/player/perks/chest/ChestConfig.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -117,8 +118,8 @@ void ChestRVPerks::HandleDeath() {
   if (!perk) return;  // nothing fits the equipped gun: the chest yields nothing
   SetPerkIcon();
   engine::WorldText* icon = iconPerk.Get();
-  ChestIconPosition = icon ? icon->transform().position() : transform().position();
-  OnDeath.Raise(perk);
+  ChestIconPosition() = icon ? icon->transform().position() : transform().position();
+  OnDeath().Raise(perk);
 }
 
 void ChestRVPerks::SetPerkIcon() {
@@ -165,24 +166,13 @@ std::vector<Perk*> ChestRVPerks::GetSafePerk(const TypeSelector<WeaponBehaviour>
   return out;
 }
 
+engine::Vector3& ChestRVPerks::ChestIconPosition() { return RunState::Current().chestIconPosition; }
+
+engine::Event<Perk*>& ChestRVPerks::OnDeath() { return RunState::Current().onChestBroken; }
+
 WeaponSkillPerk* ChestRVPerks::ConvertToCompatiblePerk(WeaponSkillPerk* perk,
                                                        const TypeSelector<WeaponBehaviour>& weapon) {
-  const PerksConfig* config = PerksConfig::Instance();
-  if (!perk || !config) return nullptr;
-  // The perk's type is the second part of its name: "Pistol_Damage_Common" is a Damage perk.
-  auto typeOf = [](const Perk& p) {
-    const std::string& n = p.name();
-    const auto first = n.find('_');
-    if (first == std::string::npos) return std::string();
-    const auto second = n.find('_', first + 1);
-    return n.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  };
-  const std::string type = typeOf(*perk);
-  for (WeaponSkillPerk* candidate : config->WeaponSkillPerks())
-    if (candidate && candidate->weaponType.SelectedTypeName == weapon.SelectedTypeName &&
-        candidate->GetRarity() == perk->GetRarity() && typeOf(*candidate) == type)
-      return candidate;
-  return nullptr;
+  return PerksService::ConvertToCompatiblePerk(perk, weapon);
 }
 
 }  // namespace game

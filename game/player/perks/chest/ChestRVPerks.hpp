@@ -42,8 +42,9 @@ class ChestRVPerks : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> FramePerk;
 
   // Where the icon of the chest that broke last stood, and the perk each broken chest yields.
-  static inline engine::Vector3 ChestIconPosition{0};
-  static inline engine::Event<Perk*> OnDeath;
+  // Both belong to the current run.
+  static engine::Vector3& ChestIconPosition();
+  static engine::Event<Perk*>& OnDeath();
 
   Perk* SelectedPerk() const { return selectedPerk_.Get(); }
   bool Fell() const { return fell_; }

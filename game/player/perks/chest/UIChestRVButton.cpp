@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiTweens.hpp"
+#include "game/core/Adverts.hpp"
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/chest/ChestRVPerks.hpp"
 #include "game/stage/GameManager.hpp"
@@ -58,7 +59,7 @@ void UIPerkFrame::SetPerk(const Perk& perk) {
 }
 
 void UIChestRVButton::OnEnable() {
-  ListenWhileEnabled(ChestRVPerks::OnDeath, &UIChestRVButton::ShowRVButton);
+  ListenWhileEnabled(ChestRVPerks::OnDeath(), &UIChestRVButton::ShowRVButton);
   ListenWhileEnabled(GameManager::TempGameOver(), &UIChestRVButton::OnGameOver);
 }
 
@@ -120,7 +121,7 @@ engine::Routine UIChestRVButton::AnimateButtonIn(engine::Ref<Perk> perk) {
   animOutPlayed_ = false;
   if (engine::Button* b = btnClaim.Get()) b->SetInteractable(true);
   ++pendingFree_;
-  const engine::Vector3 from = ChestRVPerks::ChestIconPosition;
+  const engine::Vector3 from = ChestRVPerks::ChestIconPosition();
   co_await engine::WaitWhile(Held);
   co_await engine::WaitForSeconds(kBeforeFlightSeconds);
   UIPerkFrame* moving = movablePerkFrame.Get();
@@ -188,10 +189,6 @@ void UIChestRVButton::AnimPerkPicked() {
 void UIChestRVButton::Claim() {
   Perk* perk = currentPerk_.Get();
   if (!perk || claiming_ || gameOver_) return;
-  if (!showRewarded) {
-    engine::Log::Warning("UIChestRVButton: no rewarded advert can be shown here; the offer stays");
-    return;
-  }
   claiming_ = true;
   // The advert holds the run; a run that something else already holds stays held afterwards.
   GameManager* gm = GameManager::Instance();
@@ -206,14 +203,21 @@ void UIChestRVButton::Claim() {
     if (pausedHere)
       if (GameManager* m = GameManager::Instance()) m->ReturnGame();
   };
-  showRewarded(
-      [self, claimed, resume] {
-        resume();
-        UIChestRVButton* u = self.Get();
-        if (Perk* p = claimed.Get()) p->Apply();
-        if (u) u->AnimPerkPicked();
-      },
-      resume);
+  auto onReward = [self, claimed, resume] {
+    resume();
+    UIChestRVButton* u = self.Get();
+    if (Perk* p = claimed.Get()) p->Apply();
+    if (u) u->AnimPerkPicked();
+  };
+  if (showRewarded) {
+    showRewarded(onReward, resume);
+    return;
+  }
+  // No advert ready: the run goes on and the offer stays for another try.
+  if (!AdvertRules::ShowRV(RVPlacement::RV_PerkFromChest, onReward, resume)) {
+    engine::Log::Info("UIChestRVButton: no rewarded advert is ready; the offer stays");
+    resume();
+  }
 }
 
 UIChestRVButton* UIChestRVButton::Build(engine::World& world) {

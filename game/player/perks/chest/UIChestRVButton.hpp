@@ -55,7 +55,7 @@ class UIChestRVButton : public engine::Behaviour {
   engine::Ref<UIPerkFrame> movablePerkFrame;
   // The claim button's background by rarity number.
   std::vector<std::string> btnBackgroundsSprites{"button_disabled", "button_gem", "button_advert", "button_orange"};
-  // Set by whoever provides rewarded adverts; without it a claim shows nothing and the offer runs on.
+  // Replaces the game's rewarded adverts (tests); unset, a claim goes to the advert rules.
   ShowRewarded showRewarded;
 
   void ShowRVButton(Perk* perk);

@@ -12,27 +12,18 @@
 #include "game/snake/SubSegment.hpp"
 #include "game/core/CameraController.hpp"
 #include "game/core/IDamageable.hpp"
+#include "game/core/RunState.hpp"
 
 namespace game {
 
 COILFIRE_REGISTER_CLASS(ProjectileBazooka, ProjectileBase);
 
-namespace {
-
-engine::Task<void> ReopenShake() {
-  co_await engine::Delay(0.5);
-  ProjectileBazooka::canShake = true;
-}
-
-}  // namespace
-
 void ProjectileBazooka::Start() { impulse_.Reset(gameObject().GetComponent<engine::ImpulseSource>()); }
 
 void ProjectileBazooka::Shake() {
-  if (!canShake) return;
-  canShake = false;
+  // One gate for every rocket: the camera shakes at most once per half second.
+  if (!RunState::PassGate(&RunState::EffectGates::rocketShake, 0.5)) return;
   CameraController::ShakeCamera(impulse_.Get(), forceShake, 0);
-  ReopenShake().Forget();
 }
 
 void ProjectileBazooka::HitAttack(engine::Collider& /*other*/) {

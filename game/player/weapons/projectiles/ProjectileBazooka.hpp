@@ -20,9 +20,6 @@ class ProjectileBazooka : public ProjectileBase {
   float forceShake = 0.6f;
   COILFIRE_FIELDS_DERIVED(ProjectileBazooka, ProjectileBase, damageRadiusVFXFactor, forceShake)
 
-  // One gate for every rocket: the camera shakes at most once per half second.
-  static inline bool canShake = true;
-
   // What a rocket's blast reaches; the gunner's own rockets never hurt it.
   static void GetObjectsInArea(const engine::Vector3& center, float radius, BlastTargets& out);
   void Shake();
