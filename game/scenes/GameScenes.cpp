@@ -33,7 +33,6 @@
 #include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/store/adverts/AdvertScreen.hpp"
-#include "game/store/adverts/HealthRefillOffer.hpp"
 #include "game/store/adverts/MonetizationSystem.hpp"
 #include "game/store/shop/PurchaseDialog.hpp"
 #include "game/screens/currency/UICurrency.hpp"
@@ -219,12 +218,9 @@ void GameScenes::BuildMenu(engine::World& world) {
 }
 
 void GameScenes::BuildGameplay(engine::World& world) {
-  // The stage is the scene's picture: a label over it and no backdrop; its music starts with it.
-  engine::GameObject* canvas = MakeCanvas(world, "Gameplay Canvas", 0);
-  Label(world, canvas, "Stage", "Stage " + std::to_string(StagesProgression::CurrentStageLevel() + 1), 36, 600);
+  // The stage is the scene's picture, with no backdrop; its music starts with it.
   GameplayStage::Build(world);
   RunScreens(world);
-  HealthRefillOffer::Build(world);
 }
 
 void GameScenes::BuildLab(engine::World& world) {

@@ -24,8 +24,8 @@
 #include "game/player/perks/chest/UIChestRVButton.hpp"
 #include "game/screens/FuriousTint.hpp"
 #include "game/screens/PauseOnBack.hpp"
-#include "game/screens/RunEndPanel.hpp"
 #include "game/screens/perks/UIPerkSelection.hpp"
+#include "game/screens/run/UIGameplay.hpp"
 #include "game/screens/xp/UIExperienceRing.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -196,7 +196,8 @@ void GameplayStage::Build(engine::World& world) {
   UIPerkSelection::Build(world);
   // The perk chests' free perk and its advert offer.
   UIChestRVButton::Build(world);
-  RunEndPanel::Build(world);
+  // The run's display and its win, revive and lose panels.
+  UIGameplay::Build(world);
   PauseOnBack::Build(world);
 
   engine::GameObject* managerObject = world.CreateGameObject("GameManager");

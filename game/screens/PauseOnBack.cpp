@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/ui/ScreenStack.hpp"
+#include "game/screens/run/UIGameplay.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 
@@ -22,6 +23,14 @@ void PauseOnBack::OnEnable() {
 void PauseOnBack::OnDisable() { pausedByBack_ = false; }
 
 void PauseOnBack::Back() {
+  // The run's display owns its pause screen: the key opens and closes it as its button does.
+  if (UIGameplay* ui = UIGameplay::Instance()) {
+    if (ui->PauseHeld())
+      ui->ResumeGame();
+    else
+      ui->PauseGame();
+    return;
+  }
   GameManager* gm = GameManager::Instance();
   StageManager* stages = StageManager::Instance();
   // The pause button shows only once the snake has made its entrance, and resuming waits for it.

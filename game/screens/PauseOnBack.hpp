@@ -9,9 +9,9 @@ class World;
 namespace game {
 
 // Escape (and a window's back gesture) when no panel is open: during a run under way it pauses
-// as the pause button does (`GameManager.PauseGame`, whose event a pause screen answers), and
-// pressed again while that pause holds it resumes as closing the pause does. A panel open on the
-// screen stack is closed by Escape first, so a pause screen opened there takes the second press.
+// as the pause button does, opening the pause screen, and pressed again while that pause holds it
+// resumes as closing the pause screen does. A panel open on the screen stack is closed by Escape
+// first. Without the run's display it pauses and resumes the run alone.
 class PauseOnBack : public engine::Behaviour {
  public:
   bool WantsUpdate() const override { return false; }

@@ -150,12 +150,20 @@ void GameManager::SetAttempt(int value) {
 }
 
 void GameManager::PauseGame() {
+  // The first pause remembers what it found, so that its resume does not wake a run that a death,
+  // an advert or a level-up holds.
+  if (!pauseHeld_) {
+    pauseHeld_ = true;
+    pausedBeforePause_ = IsPaused();
+  }
   SetIsPaused(true);
   OnPauseGame().Raise();
 }
 
 void GameManager::ReturnGame() {
-  SetIsPaused(false);
+  const bool stayPaused = pauseHeld_ && pausedBeforePause_;
+  pauseHeld_ = false;
+  SetIsPaused(stayPaused);
   OnReturnGame().Raise();
 }
 

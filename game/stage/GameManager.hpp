@@ -95,6 +95,7 @@ class GameManager : public Singleton<GameManager> {
   static int Attempt();
   static void SetAttempt(int value);
 
+  // A pause and its resume; the resume gives back the paused flag the first pause found.
   void PauseGame();
   void ReturnGame();
   void RevivePlayer();
@@ -154,6 +155,8 @@ class GameManager : public Singleton<GameManager> {
   int furiousRunning_ = 0;
   // Set when this manager answers the coins multiplier; it withdraws the answer when it goes.
   bool providesCoinsMultiplier_ = false;
+  bool pauseHeld_ = false;
+  bool pausedBeforePause_ = false;
 };
 
 }  // namespace game

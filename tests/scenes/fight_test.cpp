@@ -7,7 +7,11 @@
 #include "engine/core/GameObject.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/PlayerWeapons.hpp"
-#include "game/screens/RunEndPanel.hpp"
+#include "game/screens/run/UIGameplay.hpp"
+#include "game/screens/run/UILose.hpp"
+#include "game/screens/run/UIRevive.hpp"
+#include "game/screens/run/UIWin.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/PerksService.hpp"
 #include "game/screens/perks/UIPerkSelection.hpp"
@@ -143,7 +147,7 @@ TEST_F(FightTest, ALevelUpOffersPerksAndThePickResumesTheRun) {
   EXPECT_EQ(gm->CurrentLevelInGame(), 1);
 }
 
-TEST_F(FightTest, AWonOrLostRunEndsOnAPanelBackToTheMenu) {
+TEST_F(FightTest, AWonRunEndsOnTheWinPanelAndALostOneOnTheReviveThenTheLosePanel) {
   for (bool won : {true, false}) {
     SCOPED_TRACE(won);
     world = std::make_unique<engine::World>();
@@ -155,20 +159,28 @@ TEST_F(FightTest, AWonOrLostRunEndsOnAPanelBackToTheMenu) {
     GameManager::Instance()->levelsInGame = {1000000};
     StageManager& stages = *StageManager::Instance();
     ASSERT_TRUE(StepUntil([&] { return stages.SnakeEntranceDone(); }, 60 * 30));
-    auto* end = world->FindObjectOfType<game::RunEndPanel>();
-    ASSERT_NE(end, nullptr);
+    game::UIGameplay* ui = game::UIGameplay::Instance();
+    ASSERT_NE(ui, nullptr);
     int lost = 0;
     auto sub = game::PlayerHealth::OnDied().Subscribe([&] { ++lost; });
+    auto shown = [](const auto& panel) { return panel.Get() && panel->gameObject().activeInHierarchy(); };
     if (won) {
       const std::vector<Segment*> parts = stages.Snake()->Segments();
       for (Segment* s : parts)
         if (!s->IsEdge()) s->ModifyHealth(-1e9f, game::TypeFeedback::Damage);
+      ASSERT_TRUE(StepUntil([&] { return shown(ui->panelWin); }, 60 * 10));
     } else {
       world->FindObjectOfType<game::PlayerHealth>()->TakeDamage(-1e9f, false, false);
+      ASSERT_TRUE(StepUntil([&] { return shown(ui->panelRevive); }, 60 * 10)) << "a revive remains";
+      EXPECT_EQ(lost, 0) << "the revive offer comes before the loss";
+      ui->panelRevive->btnCancel->Press();
+      Step();
+      EXPECT_TRUE(shown(ui->panelLose));
+      EXPECT_FALSE(shown(ui->panelRevive));
     }
-    ASSERT_TRUE(StepUntil([&] { return end->IsShown(); }, 60 * 10));
     EXPECT_EQ(lost, won ? 0 : 1) << "only a death loses the run";
     EXPECT_EQ(GameManager::IsGameOver(), won);
+    EXPECT_FALSE(won ? shown(ui->panelLose) : shown(ui->panelWin));
   }
 }
 

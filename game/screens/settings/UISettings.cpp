@@ -113,6 +113,9 @@ void UISettings::ReturnGame() {
 
 void UISettings::OnLevelStarted() {
   if (engine::Button* b = btnExit.Get()) b->gameObject().SetActive(true);
+  if (engine::GameObject* g = btnOpen.Get()) g->SetActive(false);
+  if (engine::Text* t = txtTitle.Get()) t->text = "PAUSED";
+  if (engine::Text* t = txtClose.Get()) t->text = "RESUME";
 }
 
 void UISettings::ExitToMenu() {
@@ -180,6 +183,7 @@ UISettings* UISettings::Build(engine::World& world, std::string version) {
   gear->gameObject().AddComponent<engine::Image>()->color = engine::Color(0.2f, 0.22f, 0.3f, 0.9f);
   gear->gameObject().AddComponent<engine::Button>()->onClick.Add([settings] { settings->OpenPanel(); });
   Caption(world, &gear->gameObject(), "\u2699", 64);
+  settings->btnOpen.Reset(&gear->gameObject());
 
   engine::GameObject* panel = world.CreateGameObject("SettingsPanel", &root->transform());
   auto* pr = panel->AddComponent<engine::RectTransform>();
@@ -191,7 +195,9 @@ UISettings* UISettings::Build(engine::World& world, std::string version) {
   engine::RectTransform* box = Rect(world, panel, "Box", {0.5f, 0.5f}, {620, 760}, {0, 0});
   box->gameObject().AddComponent<engine::Image>()->color = engine::Color(0.14f, 0.18f, 0.3f, 1);
   engine::RectTransform* heading = Rect(world, &box->gameObject(), "Title", {0.5f, 1}, {600, 100}, {0, -80});
-  Caption(world, &heading->gameObject(), "SETTINGS", 60)->color = engine::Color(1, 0.9f, 0.3f, 1);
+  engine::Text* title = Caption(world, &heading->gameObject(), "SETTINGS", 60);
+  title->color = engine::Color(1, 0.9f, 0.3f, 1);
+  settings->txtTitle.Reset(title);
 
   engine::Text* label = nullptr;
   ButtonAt(world, &box->gameObject(), "Audio", {0, 170}, {460, 100}, engine::Color(0.25f, 0.45f, 0.75f, 1), "", &label)
@@ -205,8 +211,9 @@ UISettings* UISettings::Build(engine::World& world, std::string version) {
   exit->onClick.Add([settings] { settings->ExitToMenu(); });
   settings->btnExit.Reset(exit);
   ButtonAt(world, &box->gameObject(), "Close", {0, -220}, {460, 100}, engine::Color(0.2f, 0.6f, 0.3f, 1), "CLOSE",
-           nullptr)
+           &label)
       ->onClick.Add([settings] { settings->ClosePanel(); });
+  settings->txtClose.Reset(label);
   engine::RectTransform* versionRect = Rect(world, &box->gameObject(), "Version", {0.5f, 0}, {600, 60}, {0, 50});
   engine::Text* versionText = Caption(world, &versionRect->gameObject(), "", 28);
   versionText->color = engine::Color(0.75f, 0.8f, 0.9f, 1);

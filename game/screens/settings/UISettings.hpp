@@ -18,7 +18,7 @@ namespace game {
 
 // The settings panel: the audio and haptics switches, kept as plain preference strings under
 // "AUDIO" and "HAPTICS"; the version; in a run, the way back to the menu. Opening it pauses a run
-// and closing it resumes the run once the snake is in.
+// and closing it resumes the run once the snake is in; in a run it is the pause screen.
 class UISettings : public engine::Behaviour {
  public:
   static constexpr const char* AUDIO_KEY = "AUDIO";
@@ -30,6 +30,10 @@ class UISettings : public engine::Behaviour {
   engine::Ref<engine::RectTransform> rectTransform;
   engine::Ref<engine::Text> txtAudio;
   engine::Ref<engine::Text> txtHaptics;
+  // The gear that opens the panel; a run opens it from its pause button instead.
+  engine::Ref<engine::GameObject> btnOpen;
+  engine::Ref<engine::Text> txtTitle;
+  engine::Ref<engine::Text> txtClose;
   bool hapticsOff = true;  // the switch as last read or set: true means on
   bool audioOff = true;
   std::string version;  // the game's version text, given by the scene
