@@ -1,10 +1,5 @@
 #include "game/stage/GameManager.hpp"
 
-#include "game/player/PlayerHealth.hpp"
-#include "game/player/perks/Perk.hpp"
-#include "game/player/perks/PerksConfig.hpp"
-#include "game/player/perks/PerksService.hpp"
-
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -26,6 +21,10 @@
 #include "game/data/save/StageData.hpp"
 #include "game/data/settings/Settings.hpp"
 #include "game/data/sound/SoundManager.hpp"
+#include "game/player/PlayerHealth.hpp"
+#include "game/player/perks/Perk.hpp"
+#include "game/player/perks/PerksConfig.hpp"
+#include "game/player/perks/PerksService.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/StagesProgression.hpp"
@@ -301,7 +300,8 @@ engine::Task<void> GameManager::LevelUpAsync() {
 engine::Task<void> GameManager::EffectsLevelUp() {
   const float duration = VFXLevelUp();
   OnLevelUp().Raise();
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(AudioType::sfxPlayerLevelUp, SoundManager::kVolume);
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlaySFX(AudioType::sfxPlayerLevelUp, SoundManager::kVolume);
   const int milliseconds = static_cast<int>(duration * 1000);
   co_await engine::Delay(milliseconds / 1000.0);
 }

@@ -30,6 +30,7 @@
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/toolkit/ui/ButtonBehaviour.hpp"
+#include "services/Services.hpp"
 
 namespace autoplay {
 
@@ -226,6 +227,12 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
     return nullptr;
   };
   const Tappable* choice = nullptr;
+  // An advert on the screen is watched to its end, never skipped.
+  if (services::Services::Adverts().Current()) {
+    choice = first([](const Tappable& t) { return Has(t.words, {"close"}) && !Has(t.words, {"skip"}); });
+    if (choice) Tap(*choice);
+    return choice != nullptr;
+  }
 
   // The level-up: the first card, never a paid or advert redraw.
   if (game::UIPerkSelection* perks = game::UIPerkSelection::Instance(); perks && perks->IsOpen())
@@ -272,7 +279,9 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
   }
   // Whatever popup stands in the way, declined.
   if (!choice)
-    choice = first([](const Tappable& t) { return Has(t.words, {"no thanks", "close", "later", "skip", "got it"}); });
+    choice = first([](const Tappable& t) {
+      return Has(t.words, {"no thanks", "close", "later", "skip", "got it", "ok"});
+    });
   if (!choice) return false;
   Tap(*choice);
   return true;

@@ -5,22 +5,22 @@
 #include <set>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/PlayerWeapons.hpp"
+#include "game/player/perks/Perk.hpp"
+#include "game/player/perks/PerksService.hpp"
+#include "game/player/weapons/guns/PistolWeapon.hpp"
+#include "game/player/weapons/projectiles/ProjectileBase.hpp"
+#include "game/scenes/GameplayStage.hpp"
+#include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/screens/run/UIGameplay.hpp"
 #include "game/screens/run/UILose.hpp"
 #include "game/screens/run/UIRevive.hpp"
 #include "game/screens/run/UIWin.hpp"
-#include "engine/ui/Selectable.hpp"
-#include "game/player/perks/Perk.hpp"
-#include "game/player/perks/PerksService.hpp"
-#include "game/screens/perks/UIPerkSelection.hpp"
-#include "game/player/weapons/guns/PistolWeapon.hpp"
-#include "game/player/weapons/projectiles/ProjectileBase.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/XPSpawner.hpp"
 #include "tests/stage/StageFixture.hpp"
@@ -86,8 +86,8 @@ TEST_F(FightTest, SwappingTheStageWhileShotsAreInFlightHandsOutNoGoneSegment) {
     for (game::ProjectileBase* p : world->FindObjectsOfType<game::ProjectileBase>()) n += p->InFlight() ? 1 : 0;
     return n;
   };
-  ASSERT_TRUE(StepUntil([&] { return shotsInFlight() > 0 && !game::SnakeController::GetVisibleSegments().empty(); },
-                        60 * 10));
+  ASSERT_TRUE(
+      StepUntil([&] { return shotsInFlight() > 0 && !game::SnakeController::GetVisibleSegments().empty(); }, 60 * 10));
   std::vector<engine::Ref<Segment>> before;
   for (Segment* s : game::SnakeController::GetVisibleSegments()) before.emplace_back(s);
 

@@ -29,11 +29,11 @@
 #include "game/screens/xp/UIExperienceRing.hpp"
 #include "game/stage/EnvironmentManager.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/toolkit/logging/Debugger.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/stage/helpers/WinStreakConfig.hpp"
 #include "game/toolkit/haptics/Haptics.hpp"
+#include "game/toolkit/logging/Debugger.hpp"
 
 namespace game {
 
@@ -59,8 +59,6 @@ void EnableRing(bool enable) {
 }
 
 }  // namespace
-
-void UIGameplay::OnAwake() {}
 
 bool UIGameplay::HelperActive() {
   const WinStreakConfig* streak = WinStreakConfig::Instance();
@@ -274,7 +272,8 @@ engine::Task<void> UIGameplay::OpenRevivePanelAsync() {
 }
 
 void UIGameplay::OpenLosePanel() {
-  if (loseShown_) return;
+  // A run left from the pause screen is over too (its loss is reported), but it pays nothing.
+  if (loseShown_ || GameManager::IsGameOver()) return;
   loseShown_ = true;
   EnablePauseButton(false);
   ShowPanel(panelRevive.Get(), false);
@@ -394,7 +393,8 @@ UIGameplay* UIGameplay::Build(engine::World& world) {
   countdown->fillMethod = engine::FillMethod::Radial360;
   countdown->color = engine::Color(1, 0.78f, 0.24f, 1);
   ui->sliderCountDown.Reset(countdown);
-  engine::Text* seconds = B::Line(world, recover->gameObject(), "Seconds", "", 40, {0, -58}, engine::Color(1, 1, 1, 1), 190);
+  engine::Text* seconds =
+      B::Line(world, recover->gameObject(), "Seconds", "", 40, {0, -58}, engine::Color(1, 1, 1, 1), 190);
   seconds->gameObject().AddComponent<engine::Outline>()->effectColor = B::Ink();
   ui->txtCountDown.Reset(seconds);
 

@@ -90,9 +90,6 @@ class UIGameplay : public Singleton<UIGameplay> {
   // The display with its panels, on canvases of their own.
   static UIGameplay* Build(engine::World& world);
 
- protected:
-  void OnAwake() override;
-
  private:
   void WriteStageLabel();
   void HideRecoverHealth();

@@ -77,7 +77,8 @@ UILose* UILose::Build(engine::World& world, engine::GameObject& parent) {
   engine::RectTransform* hintsRect = ScreenBuild::Rect(world, *card, "UpgradeHints", {700, 160}, {0, -30});
   auto* hints = hintsRect->gameObject().AddComponent<UIDeathScreenUpgradeManager>();
   hints->gunUpgradeBase.Reset(Hint(world, hintsRect->gameObject(), "GunHint", "arrow_up", "STRONGER GUNS", -170));
-  hints->skillUpgradeBase.Reset(Hint(world, hintsRect->gameObject(), "SkillHint", "upgrade_hp_max", "STRONGER YOU", 170));
+  hints->skillUpgradeBase.Reset(
+      Hint(world, hintsRect->gameObject(), "SkillHint", "upgrade_hp_max", "STRONGER YOU", 170));
   hintsRect->gameObject().SetActive(false);
   lose->uIDeathScreenUpgradeManager.Reset(hints);
 

@@ -114,7 +114,8 @@ void UIRevive::Defeat() {
 }
 
 void UIRevive::ReviveRV() {
-  if (decided_ || reviveRequested) return;
+  // An advert closed before its end leaves the choice open again, the countdown still stopped.
+  if (decided_) return;
   Ambient(AudioType::sfxAmbient);
   if (!MayRevive()) return;
   reviveRequested = true;
@@ -141,7 +142,7 @@ void UIRevive::ReviveRV() {
 }
 
 void UIRevive::ReviveGems() {
-  if (decided_ || reviveRequested || !MayRevive()) return;
+  if (decided_ || !MayRevive()) return;
   if (!CurrencyManager::RemoveCurrency(CurrencyType::Gems, static_cast<float>(ReviveGemsCost()))) {
     StartTask([this] { return ShowShortGems(); });
     return;
@@ -198,7 +199,8 @@ UIRevive* UIRevive::Build(engine::World& world, engine::GameObject& parent, cons
                                     engine::Color(0.94f, 0.28f, 0.24f, 1), 400);
   revive->notEnoughtGemPopup.Reset(&shortGems->gameObject().transform().parent()->gameObject());
 
-  revive->btnCancel.Reset(B::Button(world, *panel, "Cancel", "button_disabled", {380, 100}, {0, -500}, "NO THANKS", 40));
+  revive->btnCancel.Reset(
+      B::Button(world, *panel, "Cancel", "button_disabled", {380, 100}, {0, -500}, "NO THANKS", 40));
   return revive;
 }
 

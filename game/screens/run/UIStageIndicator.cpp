@@ -36,7 +36,9 @@ std::vector<engine::GameObject*> UIStageIndicator::indicatorsPoints() const {
   return points;
 }
 
-void UIStageIndicator::OnEnable() { ListenWhileEnabled(StageManager::OnSubstageStarted(), [this] { SetIndicatorPoint(); }); }
+void UIStageIndicator::OnEnable() {
+  ListenWhileEnabled(StageManager::OnSubstageStarted(), [this] { SetIndicatorPoint(); });
+}
 
 void UIStageIndicator::Start() {
   if (CurrentStage()) {

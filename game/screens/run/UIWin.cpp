@@ -81,9 +81,8 @@ UIWin* UIWin::Build(engine::World& world, engine::GameObject& parent) {
   B::Line(world, *card, "Reward", "REWARD", 44, {0, 290}, B::Ink());
   B::Icon(world, *card, "coins_pile", {150, 150}, {-120, 150});
   win->txtCoinsReward.Reset(B::Line(world, *card, "Coins", "x0", 76, {90, 150}, B::Ink(), 320));
-  B::Line(world, *card, "Soon", "COMING UP IN THE MENU", 30, {0, 20}, B::Ink());
   if (engine::GameObject* features = engine::Instantiate(engine::TemplateRef("WinFeatures"), &card->transform()))
-    if (auto* r = features->GetComponent<engine::RectTransform>()) r->anchoredPosition = {0, -75};
+    if (auto* r = features->GetComponent<engine::RectTransform>()) r->anchoredPosition = {0, -40};
   win->btnDoubleCoins.Reset(B::Button(world, *card, "DoubleCoins", "button_advert", {560, 120}, {0, -220},
                                       "<sprite name=\"advert_badge\"> DOUBLE COINS"));
   win->btnNextLevel.Reset(B::Button(world, *panel, "NextLevel", "button", {460, 130}, {0, -470}, "CLAIM", 52));

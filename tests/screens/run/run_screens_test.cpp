@@ -318,6 +318,16 @@ TEST_F(RunScreensTest, TheDisplayShowsTheStageAndThePauseStopsTheRunUntilResumed
   EXPECT_FALSE(settings->settingsPanel->activeSelf());
 }
 
+TEST_F(RunScreensTest, LeavingFromThePauseScreenEndsTheRunWithoutAReward) {
+  Build(1);
+  const float before = CurrencyManager::CurrentCoins();
+  ui->btnPause->Press();
+  settings->btnExit->Press();
+  Step(5);
+  EXPECT_FALSE(Shown(ui->panelLose));
+  EXPECT_FLOAT_EQ(CurrencyManager::CurrentCoins(), before);
+}
+
 TEST_F(RunScreensTest, TheHealthOfferCountsDownAndAnOfferOfNoTimeShowsNothing) {
   Build(0);
   ui->OnReviveOffer(0);
