@@ -127,6 +127,7 @@ TEST_F(RunScreensWindowTest, AStageFromTheMenuShowsItsDisplayAndEndsOnTheWinPane
   game::UIPerkSelection* perks = game::UIPerkSelection::Instance();
   ASSERT_TRUE(FramesUntil(
       window, [&] { return perks->IsOpen() && perks->CardsInteractable(); }, 60 * 5));
+  Frames(window, 40);  // the panel's fade and the cards' entrance
   ASSERT_TRUE(window.SaveScreenshot(Shot("run_level_up").string()));
   ASSERT_TRUE(perks->Pick(0));
   ASSERT_TRUE(FramesUntil(
