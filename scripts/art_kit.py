@@ -320,6 +320,35 @@ def icons():
     }
 
 
+# ---------------------------------------------------------------- the helper's widgets
+def medal(color, dark, light):
+    return svg(96, f'''<circle cx="48" cy="52" r="42" fill="{dark}" {S}/>
+<circle cx="48" cy="47" r="42" fill="{color}" {S}/>
+<circle cx="48" cy="47" r="31" fill="none" stroke="{light}" stroke-width="4" opacity="0.55"/>
+<path d="M24 26 C30 18 38 14 46 13" fill="none" stroke="{WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.6"/>''')
+
+
+def helper_widgets():
+    return {
+        "medal_blue": medal(BLUE, BLUE_DARK, GEM_LIGHT),
+        "medal_gold": medal(GOLD, GOLD_DARK, GOLD_LIGHT),
+        "medal_purple": medal(PURPLE, PURPLE_DARK, WHITE),
+        "medal_green": medal(GREEN, GREEN_DARK, WHITE),
+        "trophy": svg(64, f'''<path d="M14 12 L8 12 C6 26 12 32 20 32 M50 12 L56 12 C58 26 52 32 44 32" fill="none" {S}/>
+<path d="M14 8 L50 8 L50 20 C50 32 42 40 32 40 C22 40 14 32 14 20 Z" fill="{GOLD}" {S}/>
+<rect x="27" y="40" width="10" height="8" fill="{GOLD_DARK}" {S3}/>
+<rect x="18" y="48" width="28" height="9" rx="3" fill="{WOOD}" {S}/>
+<path d="M21 14 L21 22" stroke="{GOLD_LIGHT}" stroke-width="4" stroke-linecap="round"/>'''),
+        "sparkle": svg(64, f'''<path d="M32 4 C35 22 42 29 60 32 C42 35 35 42 32 60 C29 42 22 35 4 32 C22 29 29 22 32 4 Z" fill="{GOLD_LIGHT}" {S3}/>'''),
+        "helper_hire": svg(64, f'''<rect x="10" y="20" width="34" height="28" rx="10" fill="{STEEL}" {S}/>
+<circle cx="20" cy="33" r="4.5" fill="{GEM}" {S3}/><circle cx="34" cy="33" r="4.5" fill="{GEM}" {S3}/>
+<path d="M27 20 L27 10" {S}/><circle cx="27" cy="9" r="4" fill="{RED}" {S3}/>
+<rect x="16" y="48" width="22" height="9" rx="3" fill="{STEEL_DARK}" {S}/>
+<circle cx="48" cy="46" r="12" fill="{GREEN}" {S}/>
+<path d="M48 40 L48 52 M42 46 L54 46" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>'''),
+    }
+
+
 def main():
     for name, text in guns().items():
         write(f"guns/{name}.svg", text)
@@ -342,6 +371,8 @@ def main():
         write(f"panels/{name}.svg", text)
     for name, text in icons().items():
         write(f"icons/{name}.svg", text)
+    for name, text in helper_widgets().items():
+        write(f"helpers/{name}.svg", text)
     print("art kit written under", os.path.normpath(ROOT))
 
 

@@ -45,6 +45,8 @@ class RunState {
   MenuTab tabToRedirect() const { return tabToRedirect_; }
   bool isRedirected() const { return isRedirected_; }
   int lastLevelPlayed() const { return lastLevelPlayed_; }
+  // The stage level whose stage was built last; a higher saved level after it is a stage won.
+  void SetLastLevelPlayed(int level) { lastLevelPlayed_ = level; }
   EnvironmentChunks* environmentChunks() const { return environmentChunks_.Get(); }
 
   // ---- the game manager's events

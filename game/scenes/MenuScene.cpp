@@ -18,6 +18,7 @@
 #include "game/data/economy/GunsService.hpp"
 #include "game/player/GunModels.hpp"
 #include "game/player/GunnerSetup.hpp"
+#include "game/scenes/HelperWidgets.hpp"
 #include "game/scenes/MenuTabs.hpp"
 #include "game/screens/guns/UIGunRender.hpp"
 #include "game/screens/guns/UIPlayerVisualWeapons.hpp"
@@ -268,6 +269,7 @@ void MenuScene::Build(engine::World& world) {
                 tab(MenuTab::Guns, guns, gunsButton), tab(MenuTab::Store, shop, shopButton)};
   menu->uINavigationBar.Reset(bar);
   menu->settings.Reset(world.FirstLive<UISettings>());
+  HelperWidgets::Build(world, *home);
   menuObject->SetActive(true);
 }
 

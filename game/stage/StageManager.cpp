@@ -50,7 +50,7 @@ bool StageManager::StageUp() {
 
 void StageManager::CreateStage(int stageLevel) {
   stageLevel_ = stageLevel;
-  RunState::Current().lastLevelPlayed_ = stageLevel;
+  RunState::Current().SetLastLevelPlayed(stageLevel);
   engine::Ref<StagesProgression> campaign(GetStagesProgression());
   GameManager::SetAttempt(GameManager::Attempt() + 1);
   // A reloaded "Gameplay" scene after a win must not start frozen.

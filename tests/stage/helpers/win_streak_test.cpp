@@ -7,8 +7,8 @@
 #include "HelpersFixture.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
-#include "game/player/PlayerHealth.hpp"
 #include "game/data/onboarding/Onboarding.hpp"
+#include "game/player/PlayerHealth.hpp"
 #include "game/stage/StageManager.hpp"
 
 namespace {
@@ -28,12 +28,20 @@ class WinStreakTest : public helpers_tests::HelpersFixture {
     streak().onboarding = engine::AssetRef<game::Onboarding>(raw);
     return raw;
   }
+  // A player past the shipped win-streak tutorial: every win counts.
+  void PastTheTutorial() {
+    ASSERT_NE(streak().onboarding.Get(), nullptr);
+    streak().onboarding->SetIsCompleted(true);
+  }
 };
 
 TEST_F(WinStreakTest, TheShippedTableWantsThreeWinsAndHiresThreeStagesAtATime) {
   EXPECT_EQ(streak().WinStreakMax(), 3);
   EXPECT_EQ(streak().NumberHiredHelper(), 3);
-  EXPECT_TRUE(streak().WinStreakOnboardCompleted()) << "no tutorial holds the streak back";
+  ASSERT_NE(streak().onboarding.Get(), nullptr);
+  EXPECT_EQ(streak().onboarding->Name, "Win Streak");
+  EXPECT_FALSE(streak().WinStreakOnboardCompleted()) << "the win-streak tutorial holds the streak back";
+  EXPECT_EQ(streak().WinStreakInitial(), 1) << "the tutorial's menu shows the first win flying in";
   EXPECT_EQ(streak().WinCount(), 0);
   EXPECT_EQ(streak().HiredHelperAmount(), 0);
   EXPECT_FALSE(streak().HelperFreeActive());
@@ -49,6 +57,7 @@ struct StreakStep {
 };
 
 TEST_F(WinStreakTest, WinsBuildTheStreakAndOnlyALossAtTheMaximumResetsIt) {
+  PastTheTutorial();
   const std::vector<StreakStep> road = {
       {'W', 1, 1, false}, {'W', 2, 2, false}, {'L', 2, 2, false},  // a loss below the maximum keeps the streak
       {'W', 3, 3, true},  {'W', 4, 3, true},                       // no upper limit; the menu shows 3
@@ -67,6 +76,7 @@ TEST_F(WinStreakTest, WinsBuildTheStreakAndOnlyALossAtTheMaximumResetsIt) {
 }
 
 TEST_F(WinStreakTest, EveryChangeOfACounterIsSavedAtOnce) {
+  PastTheTutorial();
   Win();
   Win();
   streak().ApplyHiredHelper();
