@@ -22,11 +22,19 @@ class StoreLink {
   static inline bool (*canClaimFreeWithoutRV)() = nullptr;
   static inline bool (*adsInteractionEnabled)() = nullptr;
   static inline bool (*purchaseWithMoney)(const std::string& productId) = nullptr;
+  static inline int (*freeCoinsClaimed)() = nullptr;
+  static inline void (*setScrollVertical)(bool vertical) = nullptr;
 
   // A free coin or ladder claim of the shop needs no advert (the shop tab's red dot).
   static bool CanClaimFreeWithoutRV() { return canClaimFreeWithoutRV && canClaimFreeWithoutRV(); }
   // Adverts have started for this player (the no-ads offer is shown from then on).
   static bool AdsInteractionEnabled() { return adsInteractionEnabled && adsInteractionEnabled(); }
+  // Free coins claimed in the shop's current window; -1 without a shop in the scene.
+  static int FreeCoinsClaimed() { return freeCoinsClaimed ? freeCoinsClaimed() : -1; }
+  // Whether the shop's list scrolls up and down (a tutorial holds it still).
+  static void SetScrollVertical(bool vertical) {
+    if (setScrollVertical) setScrollVertical(vertical);
+  }
   // Starts the platform store's purchase of the product; the shop grants it once the store
   // completes. False when no purchase could start.
   static bool PurchaseWithMoney(const std::string& productId) {

@@ -19,6 +19,7 @@
 #include "game/player/GunModels.hpp"
 #include "game/player/GunnerSetup.hpp"
 #include "game/scenes/HelperWidgets.hpp"
+#include "game/scenes/MenuOnboarding.hpp"
 #include "game/scenes/MenuTabs.hpp"
 #include "game/screens/guns/UIGunRender.hpp"
 #include "game/screens/guns/UIPlayerVisualWeapons.hpp"
@@ -271,6 +272,7 @@ void MenuScene::Build(engine::World& world) {
   menu->settings.Reset(world.FirstLive<UISettings>());
   HelperWidgets::Build(world, *home);
   menuObject->SetActive(true);
+  MenuOnboarding::Build(world, *menu);
 }
 
 }  // namespace game

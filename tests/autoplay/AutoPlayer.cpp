@@ -23,7 +23,10 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/player/aim/AimControls.hpp"
+#include "game/screens/menu/UIMenu.hpp"
 #include "game/screens/menu/UINavigationBar.hpp"
+#include "game/screens/onboarding/MenuTutorials.hpp"
+#include "game/screens/onboarding/OnboardingController.hpp"
 #include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -248,6 +251,29 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
     choice = first([](const Tappable& t) {
       return Has(t.words, {"next", "claim", "collect", "continue", "retry"}) && !Has(t.words, {"double"});
     });
+  // A tutorial in the menu: the button it waits for, as its hand shows, through its blocker.
+  if (!choice && scene_ == kMenu && game::UIMenu::IsBoarding) {
+    engine::GameObject* wanted = nullptr;
+    if (auto* tutorial = world_->FirstLive<game::OnboardingController>(); tutorial && tutorial->IsRunning())
+      wanted = tutorial->CurrentButton();
+    if (!wanted)
+      if (auto* coded = world_->FirstLive<game::UpgradesOnboarding>())
+        if (engine::GameObject* hand = coded->pointer.Get(); hand && hand->activeInHierarchy()) {
+          const engine::Vector2 at = hand->GetComponent<engine::RectTransform>()->ScreenRect().center();
+          float best = std::numeric_limits<float>::infinity();
+          for (const Tappable& t : tappable)
+            if (const float d = glm::length(t.point - at); d < best) {
+              best = d;
+              wanted = t.object;
+            }
+        }
+    if (engine::GameObject* target = wanted) {
+      if (auto* rect = target->GetComponent<engine::RectTransform>()) {
+        Tap({target, rect->ScreenRect().center(), Lower(target->name())});
+        return true;
+      }
+    }
+  }
   // The menu's tabs slide: what they show is pressed once they stand still.
   if (!choice && scene_ == kMenu)
     if (game::UINavigationBar* bar = world_->FirstLive<game::UINavigationBar>(); bar && bar->IsTransitioning())

@@ -133,6 +133,7 @@ TEST_F(BootTest, ALaterLaunchWithAStageLevelGoesToMenuWithoutAnInstallReport) {
 TEST_F(BootTest, TheMenusPlayButtonGoesBackToTheCampaign) {
   StoreStageLevel(3);
   engine::PlayerPrefs::SetString("guid", "already-there");
+  engine::PlayerPrefs::SetInt("OnboardingGunsCompleted", 1);  // the guns tutorial of this stage is done
   ASSERT_TRUE(world->scenes().LoadSceneNow(1));
   ASSERT_TRUE(StepUntil([&] { return Settled(); }));
   ASSERT_EQ(Active(), "Menu");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Screen.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/data/onboarding/Onboarding.hpp"
@@ -25,6 +26,13 @@ class MenuFixture : public testing_shop::ShopFixture {
     ShopFixture::SetUp();
     engine::Screen::SetSize(540, 960);
     game::GameScenes::Register(*world);
+    SetMenuTutorialsDone(true);
+  }
+  // A player past the tab tutorials, unless a test brings them back.
+  static void SetMenuTutorialsDone(bool done) {
+    for (const char* key : {"OnboardingUpgradesCompleted", "OnboardingGunsCompleted", "OnboardingStoreCompleted"})
+      engine::PlayerPrefs::SetInt(key, done ? 1 : 0);
+    engine::PlayerPrefs::Save();  // kept over a new run
   }
   // Builds the menu; its objects start at the next step.
   void LoadMenu() { ASSERT_TRUE(world->scenes().LoadSceneNow(world->scenes().BuildIndexOf("Menu"))); }

@@ -111,16 +111,17 @@ TEST_F(MenuTest, ATabWaitsForItsTutorialUnlessItsStageHasCome) {
     game::GameScenes::Register(*world);
     SetStageLevel(c.stageLevel);
     LoadMenu();
-    game::Onboarding* tutorial = MakeTutorial("GunsTab", c.due);
+    game::Onboarding* tutorial = MakeTutorial("ShopTab", c.due);
     tutorial->SetIsCompleted(c.completed);
-    game::UINavigationItem* guns = Button(MenuTab::Guns);
+    // The shop tab: no coded tutorial of the menu locks or frees it.
+    game::UINavigationItem* guns = Button(MenuTab::Store);
     guns->onboarding = engine::AssetRef<game::Onboarding>(tutorial);
     guns->stageForceUnlock = c.stageForceUnlock;
     Step(2);
     EXPECT_EQ(guns->currentState == game::ButtonState::Locked, c.locked);
     EXPECT_EQ(guns->BtnOpen()->interactable, !c.locked);
     if (c.locked) {
-      Tap(MenuTab::Guns);
+      Tap(MenuTab::Store);
       EXPECT_EQ(Bar()->SelectedScreen(), MenuTab::Home) << "a locked tab does not open";
     }
     // A tutorial locks every button and then lets them go: a locked tab stays locked.

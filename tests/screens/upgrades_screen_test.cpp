@@ -138,6 +138,7 @@ TEST_F(UpgradesScreenTest, APremiumCardWaitsForTheUpgradesTutorial) {
   auto tutorial = std::make_unique<game::Onboarding>();
   tutorial->Name = "Upgrades";
   game::Onboarding* asset = world->Service<engine::Resources>().Add("UpgradesTutorial", std::move(tutorial));
+  asset->SetIsCompleted(false);  // the fixture's player has done it
   upgrades().upgradesOnboarding = engine::AssetRef<game::Onboarding>(asset);
   OpenUpgrades();
   Premium(2)->purchaseButtonRV->Press();

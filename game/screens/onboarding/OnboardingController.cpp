@@ -36,15 +36,27 @@ void OnboardingController::OnDestroy() {
 }
 
 engine::Routine OnboardingController::CheckFeatureUnlockAndStart() {
-  if (!uIFeatureUnlockPopup) co_return;
+  if (!uIFeatureUnlockPopup) {
+    startChecked_ = true;
+    co_return;
+  }
   co_await engine::WaitForEndOfFrame();
   while (true) {
     UIFeatureUnlockPopup* popup = uIFeatureUnlockPopup.Get();
-    if (!popup) co_return;
+    if (!popup) {
+      startChecked_ = true;
+      co_return;
+    }
     if (popup->IsCompleted()) break;
     co_await engine::NextFrame();
   }
   StartOnboarding();
+  startChecked_ = true;
+}
+
+engine::GameObject* OnboardingController::CurrentButton() const {
+  OnboardingStep* step = activeOnboarding ? CurrentStep() : nullptr;
+  return step ? step->ButtonReference().Resolve() : nullptr;
 }
 
 void OnboardingController::StartOnboarding() {

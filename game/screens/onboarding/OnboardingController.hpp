@@ -38,6 +38,10 @@ class OnboardingController : public engine::Behaviour {
   Onboarding* ActiveOnboarding() const { return activeOnboarding.Get(); }
   int CurrentStepIndex() const { return currentStepIndex; }
   bool IsRunning() const { return ActiveOnboarding() != nullptr; }
+  // The tutorials of this scene load have had their chance to start (or never will).
+  bool StartChecked() const { return startChecked_; }
+  // The button the running step waits for, when it waits for one.
+  engine::GameObject* CurrentButton() const;
 
  private:
   void ActivateStep(int index);
@@ -53,6 +57,7 @@ class OnboardingController : public engine::Behaviour {
   engine::AssetRef<Onboarding> activeOnboarding;
   int currentStepIndex = 0;
   engine::RoutineHandle stepRoutine;
+  bool startChecked_ = false;
 };
 
 }  // namespace game

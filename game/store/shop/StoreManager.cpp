@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/economy/GunsService.hpp"
 #include "game/data/save/GunsData.hpp"
@@ -46,6 +47,14 @@ const bool linked = [] {
   };
   StoreLink::adsInteractionEnabled = [] { return MonetizationSystem::ISInteractionEnabled(); };
   StoreLink::purchaseWithMoney = [](const std::string& productId) { return StoreManager::PurchaseWithMoney(productId); };
+  StoreLink::freeCoinsClaimed = [] {
+    StoreManager* shop = StoreManager::Instance();
+    return shop ? shop->CurrentCoinsRV() : -1;
+  };
+  StoreLink::setScrollVertical = [](bool vertical) {
+    if (StoreManager* shop = StoreManager::Instance())
+      if (engine::ScrollRect* scroll = shop->ScrollView()) scroll->vertical = vertical;
+  };
   return true;
 }();
 
