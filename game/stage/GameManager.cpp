@@ -28,7 +28,6 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/StagesProgression.hpp"
-#include "game/toolkit/async/AsyncManager.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 
 namespace game {
@@ -49,7 +48,6 @@ float ParticleDuration(engine::GameObject* g) {
 void GameManager::SetIsPaused(bool value) {
   RunState& run = RunState::Current();
   run.isPaused_ = value;
-  AsyncManager::SetIsPaused(value);
   run.onPauseChange.Raise(value);
 }
 

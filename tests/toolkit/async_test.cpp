@@ -9,21 +9,19 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "game/toolkit/async/AsyncManager.hpp"
+#include "game/core/AsyncManager.hpp"
+#include "game/stage/GameManager.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 
 using Brightforge::Helpers::Helpers;
 using game::AsyncManager;
+using game::GameManager;
 
 namespace {
 
 class AsyncTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AsyncManager::SetIsPaused(false);
-    AsyncManager::SetUp();
-  }
-  void TearDown() override { AsyncManager::SetIsPaused(false); }
+  void SetUp() override { AsyncManager::SetUp(); }
   // Steps until the task is done (or the clock passes the limit); the clock when it was done.
   template <class T>
   double FinishTime(engine::Task<T>& task, double limit = 10) {
@@ -127,30 +125,45 @@ TEST_F(AsyncTest, APauseStretchesDelayWithPause) {
   const double start = world.time().time;
   engine::Task<void> t = AsyncManager::DelayWithPause(1000);
   while (world.time().time < start + 0.45) world.Step();
-  AsyncManager::SetIsPaused(true);
+  GameManager::SetIsPaused(true);
   while (world.time().time < start + 1.45) world.Step();
   EXPECT_FALSE(t.IsCompleted());
-  AsyncManager::SetIsPaused(false);
+  GameManager::SetIsPaused(false);
   const double done = FinishTime(t, start + 10) - start;
   EXPECT_GE(done, 2.0);  // about ten paused steps plus ten counted ones
   EXPECT_LT(done, 2.6);
 
   // Helpers.Delay is not stopped by the flag.
-  AsyncManager::SetIsPaused(true);
+  GameManager::SetIsPaused(true);
   engine::Task<void> unpaused = Helpers::Delay(0.2f);
   world.StepFrames(20);
   EXPECT_TRUE(unpaused.IsCompletedSuccessfully());
 }
 
+TEST_F(AsyncTest, ThePauseIsTheCurrentRunsFlag) {
+  GameManager::SetIsPaused(true);
+  EXPECT_TRUE(AsyncManager::IsPaused());
+  {
+    engine::World next;  // a new world is a new run, never paused by the last one
+    EXPECT_FALSE(AsyncManager::IsPaused());
+    engine::Task<void> t = AsyncManager::DelayWithPause(100);
+    next.StepFrames(30);
+    EXPECT_TRUE(t.IsCompletedSuccessfully());
+  }
+  EXPECT_TRUE(AsyncManager::IsPaused());
+  GameManager::SetIsPaused(false);
+  EXPECT_FALSE(AsyncManager::IsPaused());
+}
+
 TEST_F(AsyncTest, CancellingDuringAPauseActsAfterOneMoreCountedStep) {
   engine::Task<void> t = AsyncManager::DelayWithPause(1000);
   world.StepFrames(3);
-  AsyncManager::SetIsPaused(true);
+  GameManager::SetIsPaused(true);
   world.StepFrames(30);
   AsyncManager::TearDown();
   world.StepFrames(30);
   EXPECT_FALSE(t.IsCompleted());  // still paused: cancellation is not looked at
-  AsyncManager::SetIsPaused(false);
+  GameManager::SetIsPaused(false);
   FinishTime(t, world.time().time + 3);
   EXPECT_TRUE(t.IsCanceled());
 }

@@ -1,9 +1,10 @@
-#include "game/toolkit/async/AsyncManager.hpp"
+#include "game/core/AsyncManager.hpp"
 
 #include <memory>
 
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/core/Log.hpp"
+#include "game/core/RunState.hpp"
 
 namespace game {
 namespace {
@@ -15,9 +16,9 @@ std::unique_ptr<engine::CancellationTokenSource>& Shared() {
 constexpr double kStepSeconds = AsyncManager::kStepMilliseconds / 1000.0;
 }  // namespace
 
-bool& AsyncManager::paused() {
-  static bool value = false;
-  return value;
+bool AsyncManager::IsPaused() {
+  const RunState* run = RunState::Find();
+  return run && run->isPaused();
 }
 
 engine::CancellationTokenSource& AsyncManager::EnsureSource() {

@@ -8,14 +8,13 @@
 namespace game {
 
 // Delays that stop while the run is paused: they wait in 100 ms steps of scaled time that count
-// only while the paused flag is clear, and share one cancellation source.
+// only while the run's paused flag is clear, and share one cancellation source.
 class AsyncManager {
  public:
   static constexpr int kStepMilliseconds = 100;
 
-  // Written by the run's pause setter on every change; kept across scenes.
-  static bool IsPaused() { return paused(); }
-  static void SetIsPaused(bool value) { paused() = value; }
+  // The current run's flag (GameManager.isPaused writes it); never paused without a world.
+  static bool IsPaused();
 
   // Runs the task with the shared token; a cancellation ends it quietly with one log line, any
   // other failure fails the returned task.
@@ -28,7 +27,6 @@ class AsyncManager {
   static void TearDown();
 
  private:
-  static bool& paused();
   static engine::CancellationTokenSource& EnsureSource();
 };
 
