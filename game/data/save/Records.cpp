@@ -9,6 +9,7 @@
 #include "game/data/save/GunsData.hpp"
 #include "game/data/save/MonetizationData.hpp"
 #include "game/data/save/ProgressConfig.hpp"
+#include "game/data/save/SaveFields.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/data/save/StoreData.hpp"
 #include "game/data/save/UpgradesData.hpp"
@@ -26,26 +27,26 @@ COILFIRE_REGISTER_CLASS(UpgradesData, ProgressData);
 
 using V = SaveValue;
 
+// The onboarding flags' keys ("gunsOnboardCompleted", "adsSubscription", "storeOnboardingCompleted",
+// "upgradesOnboardCompleted") are offered in the base tables only, as they always were: the
+// tutorials keep their own completion, and a record written by an older game may still hold them.
+
 // --- currencies ---
 
-DataTable CurrenciesData::GetBaseData() const {
-  DataTable t;
-  t[COINS_KEY] = "0";
-  t[GEMS_KEY] = "0";
-  return t;
+namespace {
+using CurrencyFields = SaveFields<CurrenciesData>;
+const CurrencyFields& Fields(const CurrenciesData*) {
+  static const CurrencyFields fields{
+      CurrencyFields::Float(CurrenciesData::COINS_KEY, "0", &CurrenciesData::coins),
+      CurrencyFields::Float(CurrenciesData::GEMS_KEY, "0", &CurrenciesData::gems),
+  };
+  return fields;
 }
+}  // namespace
 
-DataTable CurrenciesData::GetCurrentData() const {
-  DataTable t;
-  t[COINS_KEY] = V::FormatFloat(coins);
-  t[GEMS_KEY] = V::FormatFloat(gems);
-  return t;
-}
-
-void CurrenciesData::LoadData(const DataTable& table) {
-  coins = V::ParseFloat(table, COINS_KEY);
-  gems = V::ParseFloat(table, GEMS_KEY);
-}
+DataTable CurrenciesData::GetBaseData() const { return Fields(this).Base(); }
+DataTable CurrenciesData::GetCurrentData() const { return Fields(this).Current(*this); }
+void CurrenciesData::LoadData(const DataTable& table) { Fields(this).Load(*this, table); }
 
 // --- guns ---
 
@@ -75,28 +76,6 @@ GunLevels GunsData::ParseOwnedGuns(std::string_view text) {
   return table;
 }
 
-DataTable GunsData::GetBaseData() const {
-  GunLevels starting;
-  starting[kStartingGun] = 1;
-  DataTable t;
-  t[OWNED_GUNS_KEY] = ConvertToString(starting);
-  t[EQUIPPED_GUN_KEY] = kStartingGun;
-  t[GUNS_ONBOARD_COMPLETED_KEY] = V::FormatBool(false);
-  t[PREMIUM_GUNS_GLOBAL_LEVEL_KEY] = "";
-  return t;
-}
-
-DataTable GunsData::GetCurrentData() const {
-  GunLevels owned, premium;
-  for (const GunData& gun : ownedGuns) owned[gun.weaponType.SelectedTypeName] = gun.level;
-  for (const GunData& gun : globalLevelPremiumGuns) premium[gun.weaponType.SelectedTypeName] = gun.level;
-  DataTable t;
-  t[OWNED_GUNS_KEY] = ConvertToString(owned);
-  t[EQUIPPED_GUN_KEY] = equippedGun.SelectedTypeName;
-  t[PREMIUM_GUNS_GLOBAL_LEVEL_KEY] = ConvertToString(premium);
-  return t;
-}
-
 namespace {
 std::vector<GunData> ToGunList(const GunLevels& table) {
   std::vector<GunData> out;
@@ -109,12 +88,40 @@ std::vector<GunData> ToGunList(const GunLevels& table) {
   }
   return out;
 }
+
+// A gun list as "name,level" pairs, in both directions.
+SaveFields<GunsData>::Field GunList(const char* key, std::string base, std::vector<GunData> GunsData::*member) {
+  return {key, std::move(base),
+          [member](const GunsData& r) {
+            GunLevels levels;
+            for (const GunData& gun : r.*member) levels[gun.weaponType.SelectedTypeName] = gun.level;
+            return GunsData::ConvertToString(levels);
+          },
+          [member, key](GunsData& r, const DataTable& t) {
+            r.*member = ToGunList(GunsData::ParseOwnedGuns(V::Get(t, key)));
+          }};
+}
+
+using GunFields = SaveFields<GunsData>;
+const GunFields& Fields(const GunsData*) {
+  static const GunFields fields{
+      GunList(GunsData::OWNED_GUNS_KEY, GunsData::ConvertToString(GunLevels{{GunsData::kStartingGun, 1}}),
+              &GunsData::ownedGuns),
+      {GunsData::EQUIPPED_GUN_KEY, GunsData::kStartingGun,
+       [](const GunsData& r) { return r.equippedGun.SelectedTypeName; },
+       [](GunsData& r, const DataTable& t) { r.equippedGun.SelectedTypeName = V::Get(t, GunsData::EQUIPPED_GUN_KEY); }},
+      GunFields::BaseOnly(GunsData::GUNS_ONBOARD_COMPLETED_KEY, V::FormatBool(false)),
+      GunList(GunsData::PREMIUM_GUNS_GLOBAL_LEVEL_KEY, "", &GunsData::globalLevelPremiumGuns),
+  };
+  return fields;
+}
 }  // namespace
 
+DataTable GunsData::GetBaseData() const { return Fields(this).Base(); }
+DataTable GunsData::GetCurrentData() const { return Fields(this).Current(*this); }
+
 void GunsData::LoadData(const DataTable& table) {
-  ownedGuns = ToGunList(ParseOwnedGuns(V::Get(table, OWNED_GUNS_KEY)));
-  globalLevelPremiumGuns = ToGunList(ParseOwnedGuns(V::Get(table, PREMIUM_GUNS_GLOBAL_LEVEL_KEY)));
-  equippedGun.SelectedTypeName = V::Get(table, EQUIPPED_GUN_KEY);
+  Fields(this).Load(*this, table);
   // A gun that is gone (or a damaged name) would leave the gunner with nothing to fire, every run.
   const engine::ClassInfo* gun = equippedGun.SelectedType();  // an unknown name is reported there
   if (!gun || !gun->IsCreatable()) {
@@ -134,66 +141,58 @@ void MonetizationData::SetNoAdsOfferCooldownDate(std::chrono::sys_seconds date) 
   noAdsOfferCooldown = engine::Culture::FormatDate(date);
 }
 
-DataTable MonetizationData::GetBaseData() const {
-  DataTable t;
-  t[IS_COOLDOWN_KEY] = "";
-  t[ADS_SUBSCRIPTION_KEY] = "false";
-  t[ADS_PRESENTED_KEY] = "false";
-  t[REWARDED_WATCHED_TIMES_KEY] = "0";
-  t[STAGES_PLAYED_KEY] = "0";
-  t[IS_REMOVED_KEY] = "false";
-  t[NOADS_OFFER_COOLDOWN] = "0";
-  t[IS_WATCHED_TIMES] = "0";
-  return t;
+namespace {
+using AdFields = SaveFields<MonetizationData>;
+const AdFields& Fields(const MonetizationData*) {
+  using M = MonetizationData;
+  static const AdFields fields{
+      {M::IS_COOLDOWN_KEY, "", [](const M& r) { return r.InterstitialSavedCooldown; },
+       [](M& r, const DataTable& t) {
+         r.InterstitialSavedCooldown = V::Get(t, M::IS_COOLDOWN_KEY);
+         // A cooldown end that is no date counts as none, and the next save writes it so.
+         if (!engine::Culture::ParseDate(r.InterstitialSavedCooldown)) r.InterstitialSavedCooldown.clear();
+       }},
+      AdFields::BaseOnly(M::ADS_SUBSCRIPTION_KEY, "false"),
+      AdFields::Int(M::REWARDED_WATCHED_TIMES_KEY, "0", &M::RewardedWatchedTimes),
+      AdFields::Bool(M::ADS_PRESENTED_KEY, "false", &M::ISPresented),
+      AdFields::Int(M::STAGES_PLAYED_KEY, "0", &M::stagesPlayed),
+      AdFields::Bool(M::IS_REMOVED_KEY, "false", &M::NoAdsAcquired),
+      AdFields::Text(M::NOADS_OFFER_COOLDOWN, "0", &M::noAdsOfferCooldown),
+      AdFields::Int(M::IS_WATCHED_TIMES, "0", &M::ISWatchedTimes),
+  };
+  return fields;
 }
+}  // namespace
 
-DataTable MonetizationData::GetCurrentData() const {
-  DataTable t;
-  t[IS_COOLDOWN_KEY] = InterstitialSavedCooldown;
-  t[REWARDED_WATCHED_TIMES_KEY] = V::FormatInt(RewardedWatchedTimes);
-  t[ADS_PRESENTED_KEY] = V::FormatBool(ISPresented);
-  t[STAGES_PLAYED_KEY] = V::FormatInt(stagesPlayed);
-  t[IS_REMOVED_KEY] = V::FormatBool(NoAdsAcquired);
-  t[NOADS_OFFER_COOLDOWN] = noAdsOfferCooldown;
-  t[IS_WATCHED_TIMES] = V::FormatInt(ISWatchedTimes);
-  return t;
-}
-
-void MonetizationData::LoadData(const DataTable& table) {
-  InterstitialSavedCooldown = V::Get(table, IS_COOLDOWN_KEY);
-  // A cooldown end that is no date counts as none, and the next save writes it so.
-  if (!engine::Culture::ParseDate(InterstitialSavedCooldown)) InterstitialSavedCooldown.clear();
-  RewardedWatchedTimes = V::ParseInt(table, REWARDED_WATCHED_TIMES_KEY);
-  ISPresented = V::ParseBool(table, ADS_PRESENTED_KEY);
-  stagesPlayed = V::ParseInt(table, STAGES_PLAYED_KEY);
-  NoAdsAcquired = V::ParseBool(table, IS_REMOVED_KEY);
-  noAdsOfferCooldown = V::Get(table, NOADS_OFFER_COOLDOWN);
-  ISWatchedTimes = V::ParseInt(table, IS_WATCHED_TIMES);
-}
+DataTable MonetizationData::GetBaseData() const { return Fields(this).Base(); }
+DataTable MonetizationData::GetCurrentData() const { return Fields(this).Current(*this); }
+void MonetizationData::LoadData(const DataTable& table) { Fields(this).Load(*this, table); }
 
 // --- stage ---
 
-DataTable StageData::GetBaseData() const {
-  DataTable t;
-  t[STAGE_LEVEL_KEY] = "0";
-  t[ATTEMP_NUM_KEY] = "0";
-  t[WIN_COUNT_KEY] = "0";
-  t[HIRED_HELPER_AMOUNT_KEY] = "0";
-  t[SEEN_SEGMENTS_KEY] = "";
-  return t;
+namespace {
+using StageFields = SaveFields<StageData>;
+const StageFields& Fields(const StageData*) {
+  using S = StageData;
+  static const StageFields fields{
+      StageFields::Int(S::STAGE_LEVEL_KEY, "0", &S::stageLevel),
+      StageFields::Int(S::ATTEMP_NUM_KEY, "0", &S::attempNum),
+      StageFields::Int(S::WIN_COUNT_KEY, "0", &S::winCount),
+      StageFields::Int(S::HIRED_HELPER_AMOUNT_KEY, "0", &S::hiredHelperAmount),
+      {S::SEEN_SEGMENTS_KEY, "",
+       [](const S& r) {
+         std::string seen;
+         for (std::size_t i = 0; i < r.seenSegments.size(); ++i) seen += (i ? "," : "") + r.seenSegments[i];
+         return seen;
+       },
+       [](S& r, const DataTable& t) { r.seenSegments = S::ParseSeenSegments(t); }},
+  };
+  return fields;
 }
+}  // namespace
 
-DataTable StageData::GetCurrentData() const {
-  std::string seen;
-  for (std::size_t i = 0; i < seenSegments.size(); ++i) seen += (i ? "," : "") + seenSegments[i];
-  DataTable t;
-  t[STAGE_LEVEL_KEY] = V::FormatInt(stageLevel);
-  t[ATTEMP_NUM_KEY] = V::FormatInt(attempNum);
-  t[WIN_COUNT_KEY] = V::FormatInt(winCount);
-  t[HIRED_HELPER_AMOUNT_KEY] = V::FormatInt(hiredHelperAmount);
-  t[SEEN_SEGMENTS_KEY] = seen;
-  return t;
-}
+DataTable StageData::GetBaseData() const { return Fields(this).Base(); }
+DataTable StageData::GetCurrentData() const { return Fields(this).Current(*this); }
 
 std::vector<std::string> StageData::ParseSeenSegments(const DataTable& table) {
   std::vector<std::string> out;
@@ -210,80 +209,44 @@ std::vector<std::string> StageData::ParseSeenSegments(const DataTable& table) {
   return out;
 }
 
-void StageData::LoadData(const DataTable& table) {
-  stageLevel = V::ParseInt(table, STAGE_LEVEL_KEY);
-  attempNum = V::ParseInt(table, ATTEMP_NUM_KEY);
-  winCount = V::ParseInt(table, WIN_COUNT_KEY);
-  hiredHelperAmount = V::ParseInt(table, HIRED_HELPER_AMOUNT_KEY);
-  seenSegments = ParseSeenSegments(table);
-}
+void StageData::LoadData(const DataTable& table) { Fields(this).Load(*this, table); }
 
 // --- store ---
 
-DataTable StoreData::GetBaseData() const {
-  DataTable t;
-  t[WATCHED_COINS_KEY] = "0";
-  t[WATCHED_GEMS_KEY] = "0";
-  t[STORE_OPENED_KEY] = "false";
-  t[STORE_ONBOARDING_COMPLETED_KEY] = "false";
-  t[STORE_REVIEW_COMPLETED_KEY] = "false";
-  t[STARTER_PACK_PURCHASED_KEY] = "false";
-  t[STARTER_PACK_BAZOOKA_PURCHASED_KEY] = "false";
-  t[WATCHED_DAY_KEY] = "";
-  t[WATCHED_CHAINED_KEY] = "0";
-  t[WATCHED_CHAINED_DAY_KEY] = "";
-  return t;
+namespace {
+using StoreFields = SaveFields<StoreData>;
+const StoreFields& Fields(const StoreData*) {
+  using S = StoreData;
+  static const StoreFields fields{
+      StoreFields::Int(S::WATCHED_COINS_KEY, "0", &S::watchedCoins),
+      StoreFields::Int(S::WATCHED_GEMS_KEY, "0", &S::watchedGems),
+      StoreFields::Bool(S::STORE_OPENED_KEY, "false", &S::storeOpened),
+      StoreFields::BaseOnly(S::STORE_ONBOARDING_COMPLETED_KEY, "false"),
+      StoreFields::Bool(S::STORE_REVIEW_COMPLETED_KEY, "false", &S::storeReviewCompleted),
+      StoreFields::Bool(S::STARTER_PACK_PURCHASED_KEY, "false", &S::starterPackPurchased),
+      StoreFields::Bool(S::STARTER_PACK_BAZOOKA_PURCHASED_KEY, "false", &S::starterPackBazookaPurchased),
+      StoreFields::Text(S::WATCHED_DAY_KEY, "", &S::watchedDay),
+      StoreFields::Int(S::WATCHED_CHAINED_KEY, "0", &S::watchedChained),
+      StoreFields::Text(S::WATCHED_CHAINED_DAY_KEY, "", &S::watchedChainedDay),
+  };
+  return fields;
 }
+}  // namespace
 
-DataTable StoreData::GetCurrentData() const {
-  DataTable t;
-  t[WATCHED_COINS_KEY] = V::FormatInt(watchedCoins);
-  t[WATCHED_GEMS_KEY] = V::FormatInt(watchedGems);
-  t[STORE_OPENED_KEY] = V::FormatBool(storeOpened);
-  t[STORE_REVIEW_COMPLETED_KEY] = V::FormatBool(storeReviewCompleted);
-  t[STARTER_PACK_PURCHASED_KEY] = V::FormatBool(starterPackPurchased);
-  t[STARTER_PACK_BAZOOKA_PURCHASED_KEY] = V::FormatBool(starterPackBazookaPurchased);
-  t[WATCHED_DAY_KEY] = watchedDay;
-  t[WATCHED_CHAINED_KEY] = V::FormatInt(watchedChained);
-  t[WATCHED_CHAINED_DAY_KEY] = watchedChainedDay;
-  return t;
-}
+DataTable StoreData::GetBaseData() const { return Fields(this).Base(); }
+DataTable StoreData::GetCurrentData() const { return Fields(this).Current(*this); }
 
 void StoreData::LoadData(const DataTable& table) {
   // Whole records only go to the switchable debug log: every launch loads them.
   if (Debugger::IsActive()) Debugger::Log("store data receiving: " + ProgressConfig::DictToString(&table), "StoreData");
-  watchedCoins = V::ParseInt(table, WATCHED_COINS_KEY);
-  watchedGems = V::ParseInt(table, WATCHED_GEMS_KEY);
-  watchedChained = V::ParseInt(table, WATCHED_CHAINED_KEY);
-  storeOpened = V::ParseBool(table, STORE_OPENED_KEY);
-  storeReviewCompleted = V::ParseBool(table, STORE_REVIEW_COMPLETED_KEY);
-  starterPackPurchased = V::ParseBool(table, STARTER_PACK_PURCHASED_KEY);
-  starterPackBazookaPurchased = V::ParseBool(table, STARTER_PACK_BAZOOKA_PURCHASED_KEY);
-  watchedDay = V::Get(table, WATCHED_DAY_KEY);
-  watchedChainedDay = V::Get(table, WATCHED_CHAINED_DAY_KEY);
+  Fields(this).Load(*this, table);
 }
 
 // --- upgrades ---
 
-DataTable UpgradesData::GetBaseData() const {
-  DataTable t;
-  t[UPGRADES_LEVEL_KEY] = "0";
-  t[UPGRADES_PREMIUM_KEY] = "[]";
-  t[UPGRADES_ONBOARD_COMPLETED_KEY] = "false";
-  return t;
-}
-
-DataTable UpgradesData::GetCurrentData() const {
-  DataTable t;
-  t[UPGRADES_LEVEL_KEY] = V::FormatInt(upgradesLevel);
-  t[UPGRADES_PREMIUM_KEY] = nlohmann::json(std::vector<int>(upgradesPremium)).dump();
-  return t;
-}
-
-void UpgradesData::LoadData(const DataTable& table) {
-  if (Debugger::IsActive())
-    Debugger::Log("upgrades data receiving: " + ProgressConfig::DictToString(&table), "UpgradesData");
-  const std::string& text = V::Get(table, UPGRADES_PREMIUM_KEY);
+namespace {
+std::vector<int> ParsePremium(const DataTable& table) {
+  const std::string& text = V::Get(table, UpgradesData::UPGRADES_PREMIUM_KEY);
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_array())
     throw SaveFormatError("\"upgradesPremium\" holds \"" + text + "\", expected a JSON array of whole numbers");
@@ -299,8 +262,30 @@ void UpgradesData::LoadData(const DataTable& table) {
     Debugger::Log("dataUpgdsPremium " + std::to_string(element.get<int>()), "UpgradesData");
     premium.push_back(element.get<int>());
   }
-  upgradesPremium = std::move(premium);
-  upgradesLevel = V::ParseInt(table, UPGRADES_LEVEL_KEY);
+  return premium;
+}
+
+using UpgradeFields = SaveFields<UpgradesData>;
+const UpgradeFields& Fields(const UpgradesData*) {
+  using U = UpgradesData;
+  static const UpgradeFields fields{
+      UpgradeFields::Int(U::UPGRADES_LEVEL_KEY, "0", &U::upgradesLevel),
+      {U::UPGRADES_PREMIUM_KEY, "[]",
+       [](const U& r) { return nlohmann::json(std::vector<int>(r.upgradesPremium)).dump(); },
+       [](U& r, const DataTable& t) { r.upgradesPremium = ParsePremium(t); }},
+      UpgradeFields::BaseOnly(U::UPGRADES_ONBOARD_COMPLETED_KEY, "false"),
+  };
+  return fields;
+}
+}  // namespace
+
+DataTable UpgradesData::GetBaseData() const { return Fields(this).Base(); }
+DataTable UpgradesData::GetCurrentData() const { return Fields(this).Current(*this); }
+
+void UpgradesData::LoadData(const DataTable& table) {
+  if (Debugger::IsActive())
+    Debugger::Log("upgrades data receiving: " + ProgressConfig::DictToString(&table), "UpgradesData");
+  Fields(this).Load(*this, table);
 }
 
 }  // namespace game
