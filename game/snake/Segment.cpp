@@ -301,6 +301,11 @@ void Segment::SetGoForward(bool value) {
     if (SubSegment* s = sub.Get()) s->goForward = value;
 }
 
+void Segment::OnDestroy() {
+  // A part gone before its snake leaves the snake's list at once.
+  if (SnakeController* c = snakeController_.Get()) c->ForgetSegment(this);
+}
+
 SnakeController* Segment::GetSnakeController() {
   if (SnakeController* c = snakeController_.Get()) return c;
   SnakeController* found = world().FirstLive<SnakeController>();

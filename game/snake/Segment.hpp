@@ -80,6 +80,7 @@ class Segment : public engine::Behaviour {
   bool WantsUpdate() const override { return false; }
   void Start() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
   // Hit points.
   virtual int BaseHp() const { return baseHp_; }
@@ -114,7 +115,7 @@ class Segment : public engine::Behaviour {
   SubSegment* LastSegment() const;
 
   MovablePathElement* MoveAlongPath() const { return moveAlongPath_.get(); }
-  void SetMoveAlongPath(std::unique_ptr<MovablePathElement> element) { moveAlongPath_ = std::move(element); }
+  void SetMoveAlongPath(std::shared_ptr<MovablePathElement> element) { moveAlongPath_ = std::move(element); }
   float Position() const { return moveAlongPath_ ? moveAlongPath_->DistanceInPath() : 0; }
   float FrontOffset() const;
   float BackOffset() const;
@@ -168,7 +169,8 @@ class Segment : public engine::Behaviour {
   void DeathCommon();
 
   std::vector<engine::Ref<SubSegment>> subSegments_;
-  std::unique_ptr<MovablePathElement> moveAlongPath_;
+  // Shared with the snake's motor, which moves it.
+  std::shared_ptr<MovablePathElement> moveAlongPath_;
   engine::Ref<SnakeController> snakeController_;
   engine::Ref<engine::Animator> anim_;
   engine::Ref<SegmentTag> segmentTag_;

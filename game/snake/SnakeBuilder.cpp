@@ -24,9 +24,9 @@ namespace {
 struct Build {
   engine::TemplateRegistry& templates;
   SnakeAssetDB& db;
-  DotsPath* path;
+  std::shared_ptr<const DotsPath> path;
   engine::Transform* root;
-  std::vector<MovablePathElement*> elements;
+  std::vector<std::shared_ptr<MovablePathElement>> elements;
   std::vector<Segment*> parts;
   bool failed = false;
 
@@ -52,11 +52,11 @@ struct Build {
     object.transform().SetPosition(p);
   }
 
-  std::unique_ptr<MovablePathElement> Element(engine::GameObject& object, float distance) {
+  std::shared_ptr<MovablePathElement> Element(engine::GameObject& object, float distance) {
     AtHeight(object);
-    auto element = std::make_unique<MovablePathElement>(path, &object);
+    auto element = std::make_shared<MovablePathElement>(path, &object);
     element->SetDistanceInPath(distance);
-    elements.push_back(element.get());
+    elements.push_back(element);
     return element;
   }
 
@@ -116,7 +116,7 @@ SnakeController* SnakeBuilder::CreateSnake(SnakeSO* snakeSO, SnakePath* snakePat
     return nullptr;
   }
 
-  Build b{templates, *db, snakePath->Path(), &rootObject->transform(), {}, {}};
+  Build b{templates, *db, snakePath->SharedPath(), &rootObject->transform(), {}, {}};
   Segment* head = b.Edge(SegmentType::HEAD, spawnDistance);
   float d = spawnDistance - subSegSize;
   const std::vector<SegmentType> types = snakeSO->SegmentTypes();

@@ -85,6 +85,8 @@ void SnakeController::Setup(Segment* headPart, Segment* tailPart, std::unique_pt
   for (Segment* s : segments_) s->ConfigGradient();
 }
 
+void SnakeController::ForgetSegment(const Segment* segment) { std::erase(segments_, segment); }
+
 void SnakeController::EnableUI(bool enable) {
   uiEnabled = enable;
   for (Segment* s : segments_) s->EnableUI(enable);

@@ -32,6 +32,7 @@ class SnakeController : public engine::Behaviour {
   engine::Ref<Segment> head;
   engine::Ref<Segment> tail;
   std::function<void()> EmmitBarrierParticle;
+  // One of the motor's elements (which it keeps alive); cleared the frame it leaves the motor.
   MovablePathElement* CurrentReturningSegment = nullptr;
   bool uiEnabled = true;
   engine::Event<> OnSnakeDied;
@@ -43,6 +44,8 @@ class SnakeController : public engine::Behaviour {
   void Setup(Segment* head, Segment* tail, std::unique_ptr<SnakeMotor> motor, std::vector<Segment*> allSegments,
              SnakePath* path);
   void EnableUI(bool enable);
+  // Drops a part that is being destroyed from the snake's list.
+  void ForgetSegment(const Segment* segment);
 
   const std::vector<Segment*>& Segments() const { return segments_; }
   std::vector<Segment*> OnlyBodySegments() const;
@@ -54,6 +57,8 @@ class SnakeController : public engine::Behaviour {
   bool HasGap() const { return CurrentReturningSegment != nullptr; }
 
   SnakeMotor* Motor() const { return motor_.get(); }
+  // For what waits across frames: empty once the snake is gone.
+  std::weak_ptr<SnakeMotor> WeakMotor() const { return motor_; }
   SnakePath* GetSnakePath() const { return path_.Get(); }
   SnakeSounds* Sounds() const { return sound.Get(); }
   bool IsDead() const { return isDead_; }
@@ -90,7 +95,7 @@ class SnakeController : public engine::Behaviour {
 
   std::vector<Segment*> segments_;
   std::vector<Segment*> scratch_;
-  std::unique_ptr<SnakeMotor> motor_;
+  std::shared_ptr<SnakeMotor> motor_;
   engine::Ref<SnakePath> path_;
   bool isDead_ = false;
   bool isStopped_ = false;

@@ -7,10 +7,10 @@
 
 namespace game {
 
-SnakeMotor::SnakeMotor(std::vector<MovablePathElement*> elements) : movables(std::move(elements)) {
+SnakeMotor::SnakeMotor(std::vector<std::shared_ptr<MovablePathElement>> elements) : movables(std::move(elements)) {
   std::erase(movables, nullptr);
   std::stable_sort(movables.begin(), movables.end(),
-                   [](const MovablePathElement* a, const MovablePathElement* b) { return a->DistanceInPath() > b->DistanceInPath(); });
+                   [](const auto& a, const auto& b) { return a->DistanceInPath() > b->DistanceInPath(); });
 }
 
 const DotsPath* SnakeMotor::Path() const { return movables.empty() ? nullptr : movables.front()->Path(); }
@@ -20,7 +20,7 @@ float SnakeMotor::Distance() const { return movables.empty() ? 0.0f : movables.f
 void SnakeMotor::SetDistance(float v) {
   if (movables.empty()) return;
   const float head = movables.front()->DistanceInPath();
-  for (MovablePathElement* m : movables) m->SetDistanceInPath(v - head + m->DistanceInPath());
+  for (const auto& m : movables) m->SetDistanceInPath(v - head + m->DistanceInPath());
 }
 
 float SnakeMotor::Progress() const {
@@ -49,7 +49,7 @@ void SnakeMotor::Rewind(float s) {
 }
 
 int SnakeMotor::IndexOf(const MovablePathElement* e) const {
-  const auto it = std::find(movables.begin(), movables.end(), e);
+  const auto it = std::find_if(movables.begin(), movables.end(), [e](const auto& m) { return m.get() == e; });
   return it == movables.end() ? -1 : static_cast<int>(it - movables.begin());
 }
 
@@ -64,7 +64,7 @@ bool SnakeMotor::EvaluateGap(float maxMargin, MovablePathElement*& lastSegment) 
   lastSegment = nullptr;
   for (std::size_t i = 0; i + 1 < movables.size(); ++i) {
     if (movables[i]->DistanceInPath() - movables[i + 1]->DistanceInPath() > maxMargin) {
-      lastSegment = movables[i];
+      lastSegment = movables[i].get();
       return true;
     }
   }
@@ -74,7 +74,7 @@ bool SnakeMotor::EvaluateGap(float maxMargin, MovablePathElement*& lastSegment) 
 bool SnakeMotor::EvaluateGap(const MovablePathElement* target, float maxMargin) const {
   const int i = IndexOf(target);
   if (i < 0 || i + 1 >= static_cast<int>(movables.size())) return false;
-  const MovablePathElement* next = movables[static_cast<std::size_t>(i + 1)];
+  const MovablePathElement* next = movables[static_cast<std::size_t>(i + 1)].get();
   return next != target && target->DistanceInPath() - next->DistanceInPath() > maxMargin;
 }
 
@@ -91,6 +91,8 @@ engine::Task<void> SnakeMotor::BoostUntil(std::function<bool()> condition) {
   }
 }
 
-void SnakeMotor::Remove(const MovablePathElement* element) { std::erase(movables, element); }
+void SnakeMotor::Remove(const MovablePathElement* element) {
+  std::erase_if(movables, [element](const auto& m) { return m.get() == element; });
+}
 
 }  // namespace game

@@ -12,16 +12,17 @@ namespace game {
 
 // Moves every path element of one snake (head first, tail last) by the same amount, so the
 // snake keeps its shape while each element follows the path; finds and closes gaps that dead
-// segments leave, and runs timed boosts. The elements are owned by the snake's parts.
+// segments leave, and runs timed boosts. The motor shares the elements with the snake's parts, so
+// none it moves is ever gone.
 class SnakeMotor {
  public:
-  explicit SnakeMotor(std::vector<MovablePathElement*> elements);
+  explicit SnakeMotor(std::vector<std::shared_ptr<MovablePathElement>> elements);
   ~SnakeMotor() { *alive_ = false; }
   SnakeMotor(const SnakeMotor&) = delete;
   SnakeMotor& operator=(const SnakeMotor&) = delete;
 
   // Sorted once by distance, largest first; dying parts remove their own elements.
-  std::vector<MovablePathElement*> movables;
+  std::vector<std::shared_ptr<MovablePathElement>> movables;
   float boostMultiplier = 5;
   bool isBoosting = false;
   float speed = 0;

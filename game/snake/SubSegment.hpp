@@ -38,7 +38,7 @@ class SubSegment : public engine::Behaviour {
   void HitEffect(bool isCritical);
 
   MovablePathElement* MoveAlongPath() const { return moveAlongPath_.get(); }
-  void SetMoveAlongPath(std::unique_ptr<MovablePathElement> element) { moveAlongPath_ = std::move(element); }
+  void SetMoveAlongPath(std::shared_ptr<MovablePathElement> element) { moveAlongPath_ = std::move(element); }
   float DistanceInPath() const { return moveAlongPath_ ? moveAlongPath_->DistanceInPath() : 0; }
   Segment* SegmentParent() const;
   SnakeAnimations* snakeAnimations() const;
@@ -48,7 +48,8 @@ class SubSegment : public engine::Behaviour {
  private:
   void WriteInfo(float x, float y);
 
-  std::unique_ptr<MovablePathElement> moveAlongPath_;
+  // Shared with the snake's motor, which moves it.
+  std::shared_ptr<MovablePathElement> moveAlongPath_;
   engine::Ref<Segment> segmentParent_;
   engine::Ref<SnakeAnimations> snakeAnimations_;
   engine::Ref<engine::Renderer> renderer_;

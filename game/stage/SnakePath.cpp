@@ -15,8 +15,13 @@ DotsPath* SnakePath::Path() {
   if (path_) return path_.get();
   engine::SplineContainer* container = Spline();
   if (!container) return nullptr;
-  path_ = std::make_unique<DotsPath>(*container, PATH_DOTS_GAP);
+  path_ = std::make_shared<DotsPath>(*container, PATH_DOTS_GAP);
   return path_.get();
+}
+
+std::shared_ptr<const DotsPath> SnakePath::SharedPath() {
+  Path();
+  return path_;
 }
 
 float SnakePath::Length() {

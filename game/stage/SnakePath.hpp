@@ -31,6 +31,8 @@ class SnakePath : public engine::Behaviour {
   TypeSpline SplineType() const { return splineType; }
   // Sampled on first use.
   DotsPath* Path();
+  // The same path, shared with what rides on it (so it outlives this component while they do).
+  std::shared_ptr<const DotsPath> SharedPath();
   operator DotsPath*() { return Path(); }
 
   float SpawnDistance() { return Length() - spawnOffset; }
@@ -54,7 +56,7 @@ class SnakePath : public engine::Behaviour {
 
  private:
   float Length();
-  std::unique_ptr<DotsPath> path_;
+  std::shared_ptr<DotsPath> path_;
   engine::Ref<SnakeController> snake_;
 };
 

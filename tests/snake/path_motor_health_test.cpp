@@ -17,8 +17,8 @@ using engine::Vector3;
 namespace {
 
 // A straight path along +Z from z=1 to z=11 (10 units), away from the origin.
-std::unique_ptr<DotsPath> StraightPath(float gap = 0.1f) {
-  return std::make_unique<DotsPath>(std::vector<Vector3>{{2, 0, 1}, {2, 0, 11}}, gap);
+std::shared_ptr<DotsPath> StraightPath(float gap = 0.1f) {
+  return std::make_shared<DotsPath>(std::vector<Vector3>{{2, 0, 1}, {2, 0, 11}}, gap);
 }
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tol = 2e-3f) {
@@ -80,7 +80,7 @@ TEST(PathElementTest, KeepsHeightAndIgnoresRepeatsOfTheSamePlace) {
   auto path = StraightPath();
   engine::GameObject* g = world.CreateGameObject("part");
   g->transform().localPosition = {0, 0.2f, 0};
-  MovablePathElement e(path.get(), g);
+  MovablePathElement e(path, g);
   e.SetPercInPath(-1);  // equals the initial "last place": nothing happens
   ExpectNear(g->transform().position(), {0, 0.2f, 0});
   e.SetDistanceInPath(5);
@@ -100,13 +100,13 @@ class MotorTest : public ::testing::Test {
  protected:
   MovablePathElement* Add(float distance) {
     engine::GameObject* g = world.CreateGameObject("e");
-    elements.push_back(std::make_unique<MovablePathElement>(path.get(), g));
+    elements.push_back(std::make_shared<MovablePathElement>(path, g));
     elements.back()->SetDistanceInPath(distance);
     return elements.back().get();
   }
   engine::World world;
-  std::unique_ptr<DotsPath> path = std::make_unique<DotsPath>(std::vector<Vector3>{{1, 0, 1}, {1, 0, 41}}, 0.1f);
-  std::vector<std::unique_ptr<MovablePathElement>> elements;
+  std::shared_ptr<DotsPath> path = std::make_shared<DotsPath>(std::vector<Vector3>{{1, 0, 1}, {1, 0, 41}}, 0.1f);
+  std::vector<std::shared_ptr<MovablePathElement>> elements;
 };
 
 TEST_F(MotorTest, OrdersHeadFirstAndShiftsTheWholeSnake) {
@@ -114,9 +114,9 @@ TEST_F(MotorTest, OrdersHeadFirstAndShiftsTheWholeSnake) {
   Add(10);
   Add(9.625f);
   Add(9.75f);
-  SnakeMotor motor({elements[0].get(), elements[1].get(), elements[2].get(), elements[3].get()});
+  SnakeMotor motor({elements[0], elements[1], elements[2], elements[3]});
   std::vector<float> order;
-  for (auto* m : motor.movables) order.push_back(m->DistanceInPath());
+  for (const auto& m : motor.movables) order.push_back(m->DistanceInPath());
   EXPECT_EQ(order, (std::vector<float>{10, 9.75f, 9.625f, 9.5f}));
   motor.SetDistance(30);
   EXPECT_NEAR(motor.movables.front()->DistanceInPath(), 30, 1e-3);
@@ -129,13 +129,11 @@ TEST_F(MotorTest, OrdersHeadFirstAndShiftsTheWholeSnake) {
 
 TEST_F(MotorTest, FindsAndClosesGaps) {
   for (float d : {10.0f, 9.75f, 9.5f, 7.25f, 7.0f}) Add(d);
-  std::vector<MovablePathElement*> all;
-  for (auto& e : elements) all.push_back(e.get());
-  SnakeMotor motor(all);
+  SnakeMotor motor(elements);
   MovablePathElement* front = nullptr;
   ASSERT_TRUE(motor.EvaluateGap(0.35f, front));
   EXPECT_NEAR(front->DistanceInPath(), 9.5f, 1e-4);
-  EXPECT_FALSE(motor.EvaluateGap(all.back(), 0.25f));  // last entry
+  EXPECT_FALSE(motor.EvaluateGap(elements.back().get(), 0.25f));  // last entry
   MovablePathElement* stranger = Add(3);
   EXPECT_FALSE(motor.EvaluateGap(stranger, 0.25f));
   // Pull the front back until the gap is closed; the rear stays.
@@ -151,7 +149,7 @@ TEST_F(MotorTest, FindsAndClosesGaps) {
 TEST_F(MotorTest, BoostEndsAtOnceWhenTheConditionHoldsElseMultipliesMoves) {
   Add(10);
   Add(9.75f);
-  SnakeMotor motor({elements[0].get(), elements[1].get()});
+  SnakeMotor motor({elements[0], elements[1]});
   motor.speed = 1;
   auto done = motor.BoostUntil([] { return true; });
   EXPECT_TRUE(done.IsCompleted());
@@ -171,7 +169,7 @@ TEST_F(MotorTest, BoostEndsAtOnceWhenTheConditionHoldsElseMultipliesMoves) {
 
 TEST_F(MotorTest, BoostOutlivingItsMotorDoesNothing) {
   Add(10);
-  auto motor = std::make_unique<SnakeMotor>(std::vector<MovablePathElement*>{elements[0].get()});
+  auto motor = std::make_unique<SnakeMotor>(std::vector<std::shared_ptr<MovablePathElement>>{elements[0]});
   motor->BoostUntil([] { return false; }).Forget();
   motor.reset();
   world.StepFrames(3);  // ASan would catch a touch of the freed motor

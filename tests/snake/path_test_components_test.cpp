@@ -13,8 +13,6 @@ namespace {
 
 class PathDriversTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::MoveAlongPathBehaviour::ResetSharedPath(); }
-  void TearDown() override { game::MoveAlongPathBehaviour::ResetSharedPath(); }
   void StraightSpline() {
     world_.CreateGameObject("Spline")->AddComponent<engine::SplineContainer>(
         engine::Spline(std::vector<engine::Vector3>{{0, 0, 0}, {0, 0, 100}}));
@@ -34,6 +32,24 @@ TEST_F(PathDriversTest, TheDriverMovesItsObjectPercPerCentAlongTheSharedPath) {
   EXPECT_NEAR(mover->perc, 40, 0.01f);
   EXPECT_NEAR(a->transform().position().z, 40, 0.05f);
   EXPECT_FLOAT_EQ(a->transform().position().y, 0.5f) << "the path sets only the horizontal place";
+}
+
+TEST_F(PathDriversTest, TheSharedPathIsTheWorldsAndADriverKeepsTheOneItRidesOn) {
+  StraightSpline();
+  engine::GameObject* a = world_.CreateGameObject("A");
+  auto* mover = a->AddComponent<game::MoveAlongPathBehaviour>();
+  mover->speed = 30;
+  world_.StepFrames(30);
+  ASSERT_NE(game::MoveAlongPathBehaviour::SharedPath(), nullptr);
+  {
+    engine::World next;
+    EXPECT_EQ(game::MoveAlongPathBehaviour::SharedPath(), nullptr) << "a new world starts without one";
+  }
+  game::MoveAlongPathBehaviour::ResetSharedPath();
+  EXPECT_EQ(game::MoveAlongPathBehaviour::SharedPath(), nullptr);
+  const float z = a->transform().position().z;
+  world_.StepFrames(30);
+  EXPECT_GT(a->transform().position().z, z) << "the driver rides on on its own path";
 }
 
 TEST_F(PathDriversTest, WithoutASplineTheDriverSaysSoAndStaysPut) {

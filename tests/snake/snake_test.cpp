@@ -228,6 +228,24 @@ TEST_F(SnakeWorld, TheSnakeDiesWithItsLastBodySegment) {
   EXPECT_EQ(died, 1);
 }
 
+// Whatever goes before the snake does, the snake never reaches for it again.
+TEST_F(SnakeWorld, APartOrThePathDestroyedBeforeTheSnakeIsLetGo) {
+  SnakeController* snake = Build({"Basic", "Basic", "Basic"}, 20);
+  world_.Step();
+  engine::Ref<Segment> gone(Body(snake, 1));
+  world_.Destroy(&gone->gameObject());
+  world_.Step();
+  ASSERT_FALSE(gone);
+  EXPECT_EQ(snake->Segments().size(), 4u);
+  for (Segment* s : snake->Segments()) EXPECT_TRUE(engine::Ref<Segment>(s));
+
+  world_.Destroy(&path_->gameObject());  // the path's dots ride on with the snake
+  world_.Step();
+  const float before = snake->head->Position();
+  world_.StepFrames(30);
+  EXPECT_GT(snake->head->Position(), before);
+}
+
 TEST_F(SnakeWorld, AGapClosesByPullingTheFrontBack) {
   SnakeController* snake = Build({"Basic", "Basic", "Basic", "Basic", "Basic"}, 20);
   world_.Step();

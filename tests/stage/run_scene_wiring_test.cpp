@@ -234,7 +234,7 @@ TEST_F(RunSceneWiringTest, AStagesTunnelIsLaidAlongItsSubstagesPathAsObstacles) 
   ASSERT_GT(builder->tunnelSize, 0);
   const std::vector<engine::Transform*> pieces = builder->transform().children();
   ASSERT_EQ(static_cast<int>(pieces.size()), builder->tunnelSize);
-  game::DotsPath* path = substages[1]->Path()->Path();
+  const std::shared_ptr<const game::DotsPath> path = substages[1]->Path()->SharedPath();
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     EXPECT_TRUE(pieces[k]->gameObject().CompareTag("Obstacle"));
     game::PathElement probe(path, nullptr);

@@ -17,13 +17,13 @@ engine::Task<void> Reopen(std::shared_ptr<bool> gate, int milliseconds) {
 
 }  // namespace
 
-FiringSetup::FiringSetup(QueuePool<ProjectileBase>& pool, float /*gap*/, float damageReduction)
-    : percentDamageReduction(damageReduction), projectilePool(&pool) {}
+FiringSetup::FiringSetup(float /*gap*/, float damageReduction) : percentDamageReduction(damageReduction) {}
 
-ProjectileBase* FiringSetup::Fire(const engine::Vector3& position, const engine::Vector3& direction, float level,
-                                  bool isFrontalShoot, float critChance, float critDamageMultiplier, float damage,
-                                  bool ghost, int ricochetCount, float areaRange, TypeDamage typeDamage) {
-  ProjectileBase* projectile = projectilePool->Get();
+ProjectileBase* FiringSetup::Fire(QueuePool<ProjectileBase>& pool, const engine::Vector3& position,
+                                  const engine::Vector3& direction, float level, bool isFrontalShoot, float critChance,
+                                  float critDamageMultiplier, float damage, bool ghost, int ricochetCount,
+                                  float areaRange, TypeDamage typeDamage) {
+  ProjectileBase* projectile = pool.Get();
   if (!projectile) return nullptr;
   projectile->transform().SetPosition(position);
   const float roll = engine::Random::value();

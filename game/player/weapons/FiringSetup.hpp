@@ -15,18 +15,19 @@ class ProjectileBase;
 // per `timerFire` seconds however many shots a volley has.
 class FiringSetup {
  public:
-  FiringSetup(QueuePool<ProjectileBase>& pool, float gap, float damageReduction);
+  FiringSetup(float gap, float damageReduction);
 
-  ProjectileBase* Fire(const engine::Vector3& position, const engine::Vector3& direction, float level,
-                       bool isFrontalShoot, float critChance, float critDamageMultiplier, float damage, bool ghost,
-                       int ricochetCount, float areaRange, TypeDamage typeDamage);
+  // Takes the shot from the gun's pool, asked for at every shot rather than kept.
+  ProjectileBase* Fire(QueuePool<ProjectileBase>& pool, const engine::Vector3& position,
+                       const engine::Vector3& direction, float level, bool isFrontalShoot, float critChance,
+                       float critDamageMultiplier, float damage, bool ghost, int ricochetCount, float areaRange,
+                       TypeDamage typeDamage);
 
   float percentDamageReduction = 0;
   float timerFire = 0.1f;
   bool canPlay() const { return *canPlay_; }
 
  private:
-  QueuePool<ProjectileBase>* projectilePool;
   // Shared with the wait that reopens it, which may outlive the gun.
   std::shared_ptr<bool> canPlay_ = std::make_shared<bool>(true);
 };

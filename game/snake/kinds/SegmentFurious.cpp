@@ -61,16 +61,21 @@ void SegmentFurious::BeginBoost() {
 
 engine::Task<void> SegmentFurious::RunMotorBoost(engine::Ref<SegmentFurious> self, engine::Ref<SnakeController> snake,
                                                  float previousMultiplier) {
-  SnakeMotor* motor = snake.Get() ? snake->Motor() : nullptr;
-  if (!motor) co_return;
-  std::function<bool()> over = [self] {
-    SegmentFurious* s = self.Get();
-    return !s || !s->isBoosting || s->isDead;
-  };
-  co_await motor->BoostUntil(std::move(over));
+  const std::weak_ptr<SnakeMotor> held = snake.Get() ? snake->WeakMotor() : std::weak_ptr<SnakeMotor>();
+  engine::Task<void> boost;
+  {
+    const std::shared_ptr<SnakeMotor> motor = held.lock();
+    if (!motor) co_return;
+    std::function<bool()> over = [self] {
+      SegmentFurious* s = self.Get();
+      return !s || !s->isBoosting || s->isDead;
+    };
+    boost = motor->BoostUntil(std::move(over));
+  }
+  co_await std::move(boost);
   // The snake (and its motor) may be gone by now.
-  SnakeController* c = snake.Get();
-  if (!c || c->Motor() != motor) co_return;
+  const std::shared_ptr<SnakeMotor> motor = held.lock();
+  if (!motor) co_return;
   motor->boostMultiplier = previousMultiplier;
   if (SegmentFurious* s = self.Get()) kinds::ForEachAnimation(*s, [](SnakeAnimations& a) { a.FuriousOffAnimation(); });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 
 namespace engine {
 class SplineContainer;
@@ -35,7 +36,8 @@ class DotsPath {
   // A path shorter than its gap (fewer than two dots) or of zero length cannot pose anything;
   // it is reported when built and answers the origin.
   bool usable() const { return usable_; }
-  const engine::SplineContainer* splineContainer() const { return spline_; }
+  // The sampled spline; none once it is gone (or for a path of points).
+  const engine::SplineContainer* splineContainer() const { return spline_.Get(); }
 
   float DistanceToPerc(float distanceInPath) const;
   float PercToDistance(float percInPath) const { return pathLength_ * percInPath; }
@@ -69,7 +71,7 @@ class DotsPath {
   engine::Vector3 PositionBetween(float f, const PathDot& prev, const PathDot& next) const;
   engine::Quaternion RotationBetween(float f, const PathDot& prev, const PathDot& next) const;
 
-  const engine::SplineContainer* spline_ = nullptr;
+  engine::Ref<const engine::SplineContainer> spline_;
   float pathLength_ = 0;
   std::vector<float> distancesMarks_;
   std::vector<PathDot> dots_;

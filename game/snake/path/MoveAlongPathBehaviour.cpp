@@ -10,7 +10,32 @@ namespace game {
 
 COILFIRE_REGISTER_CLASS(MoveAlongPathBehaviour, engine::Behaviour);
 
+namespace {
+
+// The path the drivers of one world share.
+struct DriversPath {
+  explicit DriversPath(engine::World& /*world*/) {}
+  std::shared_ptr<const DotsPath> path;
+};
+
+DriversPath* FindDriversPath() {
+  engine::World* world = engine::World::CurrentOrNull();
+  return world ? world->FindService<DriversPath>() : nullptr;
+}
+
+}  // namespace
+
+const DotsPath* MoveAlongPathBehaviour::SharedPath() {
+  const DriversPath* shared = FindDriversPath();
+  return shared ? shared->path.get() : nullptr;
+}
+
+void MoveAlongPathBehaviour::ResetSharedPath() {
+  if (DriversPath* shared = FindDriversPath()) shared->path.reset();
+}
+
 void MoveAlongPathBehaviour::Start() {
+  std::shared_ptr<const DotsPath>& path = world().Service<DriversPath>().path;
   if (!path) {
     const engine::SplineContainer* spline = world().FindObjectOfType<engine::SplineContainer>();
     if (!spline) {
@@ -18,9 +43,9 @@ void MoveAlongPathBehaviour::Start() {
                            "': the scene has no spline to move along");
       return;
     }
-    path = std::make_unique<DotsPath>(*spline, 1.0f);
+    path = std::make_shared<DotsPath>(*spline, 1.0f);
   }
-  moveController = std::make_unique<MovablePathElement>(path.get(), &gameObject());
+  moveController = std::make_unique<MovablePathElement>(path, &gameObject());
   moveController->SetSpeed(speed);
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 
 // A test-scene driver: moves its object along the scene's first spline, perc per cent of the way,
-// perc growing by speed each second. All drivers share one path, sampled every unit.
+// perc growing by speed each second. All drivers of a world share one path, sampled every unit.
 class MoveAlongPathBehaviour : public engine::Behaviour {
  public:
   float speed = 1;
@@ -20,13 +20,13 @@ class MoveAlongPathBehaviour : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
-  // The shared path; none until a driver has started in a scene with a spline.
-  static const DotsPath* SharedPath() { return path.get(); }
-  // Drops the shared path (its spline went with its scene).
-  static void ResetSharedPath() { path.reset(); }
+  // The current world's shared path; none until a driver has started in a scene with a spline.
+  static const DotsPath* SharedPath();
+  // Drops the current world's shared path (its spline went with its scene); the drivers already
+  // on it keep it.
+  static void ResetSharedPath();
 
  private:
-  static inline std::unique_ptr<DotsPath> path;
   std::unique_ptr<MovablePathElement> moveController;
 };
 

@@ -6,7 +6,8 @@
 
 namespace game {
 
-PathElement::PathElement(const DotsPath* path, engine::GameObject* target) : target_(target), path_(path) {}
+PathElement::PathElement(std::shared_ptr<const DotsPath> path, engine::GameObject* target)
+    : target_(target), path_(std::move(path)) {}
 
 void PathElement::SetPercInPath(float value) {
   if (DotsPath::Approximately(value, lastPercInPath_) || !path_) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/GameObject.hpp"
@@ -9,15 +10,15 @@ namespace game {
 
 // Binds one scene object to a place on a DotsPath and poses the object whenever the place
 // changes. Only the horizontal position and the rotation follow the path: the object keeps its
-// own height.
+// own height. The element shares its path, so the path lasts as long as anything rides on it.
 class PathElement {
  public:
-  PathElement(const DotsPath* path, engine::GameObject* target);
+  PathElement(std::shared_ptr<const DotsPath> path, engine::GameObject* target);
   virtual ~PathElement() = default;
 
   engine::GameObject* transform() const { return target_.Get(); }
-  const DotsPath* Path() const { return path_; }
-  void SetPath(const DotsPath* path) { path_ = path; }
+  const DotsPath* Path() const { return path_.get(); }
+  void SetPath(std::shared_ptr<const DotsPath> path) { path_ = std::move(path); }
 
   float PercInPath() const { return percInPath_; }
   void SetPercInPath(float value);
@@ -34,7 +35,7 @@ class PathElement {
 
  private:
   engine::Ref<engine::GameObject> target_;
-  const DotsPath* path_;
+  std::shared_ptr<const DotsPath> path_;
   float percInPath_ = 0;
   float distanceInPath_ = 0;
   float lastPercInPath_ = -1;

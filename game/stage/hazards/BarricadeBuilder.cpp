@@ -53,7 +53,7 @@ void BarricadeBuilder::OnEnable() {
   DestroyChildren();
   engine::GameObject* copy = world().Service<engine::TemplateRegistry>().Instantiate(BarricadePfp, &transform());
   if (!copy) return;
-  PathElement follower(path->Path(), copy);
+  PathElement follower(path->SharedPath(), copy);
   follower.SetLength(1);
   follower.SetDistanceInPath(startDistance);
   barricadeDistance = startDistance;

@@ -35,7 +35,7 @@ void TunnelBuilder::BuildTunnel() {
   for (int k = 0; k < tunnelSize; ++k) {
     engine::GameObject* piece = templates.Instantiate(tunnelPropPfb, &transform());
     if (!piece) return;  // the registry reported the missing template
-    PathElement follower(path->Path(), piece);
+    PathElement follower(path->SharedPath(), piece);
     follower.SetLength(1);
     follower.SetDistanceInPath(distance);
     distance += follower.Length() / kPiecesPerUnit;

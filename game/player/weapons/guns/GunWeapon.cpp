@@ -37,7 +37,7 @@ void GunWeapon::Start() {
 }
 
 void GunWeapon::MakeFiringSetup() {
-  if (!firingSetup_) firingSetup_ = std::make_unique<FiringSetup>(projectilePool, shotGap, percentDamageReduction);
+  if (!firingSetup_) firingSetup_ = std::make_unique<FiringSetup>(shotGap, percentDamageReduction);
 }
 
 void GunWeapon::Attack() {
@@ -110,8 +110,9 @@ void GunWeapon::Fire(const engine::Vector3& pos, const engine::Vector3& dir, flo
   engine::Vector3 direction = dir;
   if (const float spread = Spread(); spread != 0) direction = ShotRows::Rot(engine::Random::Range(-spread, spread), dir);
   PistolSkillHandler* h = skills();
-  firingSetup_->Fire(pos, direction, level, isFrontalShoot, CritChance().TotalValue(), CritDamageMultiplier().TotalValue(),
-                     Damage().TotalValue(), h && h->ghost, h ? h->ricochetCount : 0, AreaRange(), DamageKind());
+  firingSetup_->Fire(projectilePool, pos, direction, level, isFrontalShoot, CritChance().TotalValue(),
+                     CritDamageMultiplier().TotalValue(), Damage().TotalValue(), h && h->ghost,
+                     h ? h->ricochetCount : 0, AreaRange(), DamageKind());
 }
 
 }  // namespace game
