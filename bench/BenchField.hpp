@@ -17,6 +17,7 @@
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/StageManager.hpp"
+#include "tests/support/Arena.hpp"
 
 namespace bench_field {
 
@@ -26,13 +27,9 @@ inline void Prepare(engine::World& world) {
   world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
   game::GameLayers::Configure();
   engine::Instantiate(engine::TemplateRef("Effects"));
-  world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
+  arena::Manager(world);
   world.CreateGameObject("StageManager")->AddComponent<game::StageManager>();
-  engine::GameObject* cam = world.CreateGameObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0, 17, -10});
-  cam->transform().LookAt({0, 0, 15});
-  cam->AddComponent<engine::Camera>();
+  arena::Camera(world);
 }
 
 // Rows across the field in front of the gunner, from the far end to the near one: about 240
@@ -51,11 +48,7 @@ inline std::vector<engine::Vector3> Serpentine() {
 // A 100-body snake (800 scales) laid along the serpentine, crawling at `speed` (stopped at 0),
 // whose segments do not die. The definition stays with the caller.
 inline game::SnakeController* Snake(engine::World& world, std::unique_ptr<game::SnakeSO>& so, float speed) {
-  engine::GameObject* pathObject = world.CreateGameObject("Path");
-  auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-  spline->spline = engine::Spline(Serpentine());
-  auto* path = pathObject->AddComponent<game::SnakePath>();
-  path->spline.Reset(spline);
+  game::SnakePath* path = arena::Path(world, Serpentine());
   so = std::make_unique<game::SnakeSO>();
   so->typePerSegment.values.assign(100, "Basic");
   so->speed = speed;

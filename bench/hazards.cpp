@@ -19,6 +19,7 @@
 #include "game/stage/enemies/EnemyBehaviour.hpp"
 #include "game/stage/enemies/MovementBehaviour.hpp"
 #include "game/stage/hazards/ExplosiveBarrel.hpp"
+#include "tests/support/Arena.hpp"
 
 using namespace game;
 using engine::Vector3;
@@ -32,12 +33,8 @@ struct Field {
   Field() {
     world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
     GameLayers::Configure();
-    world.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    engine::GameObject* cam = world.CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 17, -10});
-    cam->transform().LookAt({0, 0, 15});
-    cam->AddComponent<engine::Camera>();
+    arena::Manager(world);
+    arena::Camera(world);
     engine::GameObject* gunner = world.CreateGameObject("Gunner");
     gunner->SetTag("Player");
     gunner->AddComponent<PlayerHealth>();
@@ -52,11 +49,7 @@ struct Field {
       points.emplace_back(right ? 10.0f : -10.0f, 0, z);
       right = !right;
     }
-    engine::GameObject* pathObject = world.CreateGameObject("Path");
-    auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-    spline->spline = engine::Spline(points);
-    auto* path = pathObject->AddComponent<SnakePath>();
-    path->spline.Reset(spline);
+    SnakePath* path = arena::Path(world, points);
     static SnakeSO so;
     so.typePerSegment.values.assign(100, "Basic");
     so.speed = 0;

@@ -18,6 +18,7 @@
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/SnakePath.hpp"
+#include "tests/support/Arena.hpp"
 
 using namespace game;
 using engine::Vector3;
@@ -38,16 +39,12 @@ struct Scene {
     SegmentTag::saveAllProgress = [] {};
     SnakeAudio::playSfx = [](int, float) {};
     world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-    world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    arena::Manager(world);
     // The scene's stage manager, found once and kept as in the game (no stage is built here).
     world.CreateGameObject("StageManager")->AddComponent<StageManager>();
-    engine::GameObject* pathObject = world.CreateGameObject("Path");
-    auto* spline = pathObject->AddComponent<engine::SplineContainer>();
     std::vector<Vector3> points;
     for (int i = 0; i <= 60; ++i) points.emplace_back(std::sin(i * 0.7f) * 6.0f, 0, i * 10.0f);
-    spline->spline = engine::Spline(points);
-    path = pathObject->AddComponent<SnakePath>();
-    path->spline.Reset(spline);
+    path = arena::Path(world, points);
     for (int i = 0; i < 100; ++i)
       so->typePerSegment.values.push_back(kKinds[static_cast<std::size_t>(i) % kKinds.size()]);
     so->speed = 2;

@@ -16,6 +16,7 @@
 #include "game/snake/SnakeSO.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
+#include "tests/support/Arena.hpp"
 
 using namespace game;
 using engine::Vector3;
@@ -39,12 +40,8 @@ void SnakeCrawl(benchmark::State& state, bool gameLayers) {
   engine::World world;
   if (gameLayers) GameLayers::Configure();
   world.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-  world.CreateGameObject("GameManager")->AddComponent<GameManager>();
-  engine::GameObject* pathObject = world.CreateGameObject("Path");
-  auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-  spline->spline = engine::Spline(Winding(bodies));
-  auto* path = pathObject->AddComponent<SnakePath>();
-  path->spline.Reset(spline);
+  arena::Manager(world);
+  SnakePath* path = arena::Path(world, Winding(bodies));
   auto so = std::make_unique<SnakeSO>();
   so->typePerSegment.values.assign(static_cast<std::size_t>(bodies), "Basic");
   so->speed = 2;

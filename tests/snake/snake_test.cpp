@@ -12,7 +12,6 @@
 #include "engine/data/Resources.hpp"
 #include "collider_probe.hpp"
 #include "game/snake/SnakeAnimations.hpp"
-#include "engine/render/SplineContainer.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeAssetDB.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -23,6 +22,7 @@
 #include "game/stage/SnakePath.hpp"
 #include "game/core/XPStatSO.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
+#include "tests/support/Arena.hpp"
 
 using namespace game;
 using engine::Vector3;
@@ -34,22 +34,12 @@ class SnakeWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
-    world_.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    engine::GameObject* pathObject = world_.CreateGameObject("Path");
-    auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-    spline->spline = engine::Spline(std::vector<Vector3>{{0, 0, 0}, {0, 0, 60}});
-    path_ = pathObject->AddComponent<SnakePath>();
-    path_->spline.Reset(spline);
-    path_->spawnOffset = 50;
-    path_->entranceOffset = 35;
-    path_->rewindOffset = 40;
+    arena::Manager(world_);
+    path_ = arena::Path(world_, {{0, 0, 0}, {0, 0, 60}}, arena::kShortPath);
   }
 
   SnakeSO* Definition(std::vector<std::string> kinds, float speed = 1) {
-    auto so = std::make_unique<SnakeSO>();
-    so->typePerSegment.values = std::move(kinds);
-    so->speed = speed;
-    return world_.Service<engine::Resources>().Add("TestSnake" + std::to_string(++made_), std::move(so));
+    return arena::Definition(world_, "TestSnake" + std::to_string(++made_), std::move(kinds), speed);
   }
 
   SnakeController* Build(std::vector<std::string> kinds, float spawn = 10) {
@@ -125,11 +115,7 @@ TEST_F(SnakeWorld, UnknownKindsBuildBasicSegmentsAndMissingTemplatesBuildNothing
 TEST(SnakeBuilderTest, MissingSnakePrefabIsReportedAndBuildsNothing) {
   engine::World world;
   world.Service<engine::Resources>().SetRoot(COILFIRE_TEST_ASSETS);
-  engine::GameObject* pathObject = world.CreateGameObject("Path");
-  auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-  spline->spline = engine::Spline(std::vector<Vector3>{{0, 0, 0}, {0, 0, 20}});
-  auto* path = pathObject->AddComponent<SnakePath>();
-  path->spline.Reset(spline);
+  SnakePath* path = arena::Path(world, {{0, 0, 0}, {0, 0, 20}});
   auto so = std::make_unique<SnakeSO>();
   engine::LogCapture log;
   EXPECT_EQ(SnakeBuilder::CreateSnake(so.get(), path, 10), nullptr);

@@ -11,7 +11,6 @@
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/render/SplineContainer.hpp"
 #include "game/player/weapons/WeaponBehaviour.hpp"
 #include "game/player/weapons/projectiles/ProjectileBase.hpp"
 #include "game/snake/Segment.hpp"
@@ -24,6 +23,7 @@
 #include "game/core/IDamageable.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/toolkit/pool/QueuePool.hpp"
+#include "tests/support/Arena.hpp"
 
 namespace testing_weapons {
 
@@ -43,30 +43,16 @@ class FightFixture : public ::testing::Test {
     game::WeaponRunHooks::Reset();
     world_.Service<engine::Resources>().SetRoot(COILFIRE_SOURCE_DIR "/assets");
     game::GameLayers::Configure();
-    world_.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
-    engine::GameObject* cam = world_.CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 17, -10});
-    cam->transform().LookAt({0, 0, 15});
-    cam->AddComponent<engine::Camera>()->aspectOverride = 9.0f / 16.0f;
+    arena::Manager(world_);
+    arena::Camera(world_, 9.0f / 16.0f);
   }
   void TearDown() override {
     game::WeaponRunHooks::Reset();
   }
 
   game::SnakeController* Snake(std::vector<std::string> kinds, float spawn = 10) {
-    engine::GameObject* pathObject = world_.CreateGameObject("Path");
-    auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-    spline->spline = engine::Spline(std::vector<engine::Vector3>{{0, 0, 0}, {0, 0, 60}});
-    auto* path = pathObject->AddComponent<game::SnakePath>();
-    path->spline.Reset(spline);
-    path->spawnOffset = 50;
-    path->entranceOffset = 35;
-    path->rewindOffset = 40;
-    auto so = std::make_unique<game::SnakeSO>();
-    so->typePerSegment.values = std::move(kinds);
-    so->speed = 1;
-    auto* def = world_.Service<engine::Resources>().Add("FightSnake" + std::to_string(++made_), std::move(so));
+    game::SnakePath* path = arena::Path(world_, {{0, 0, 0}, {0, 0, 60}}, arena::kShortPath);
+    game::SnakeSO* def = arena::Definition(world_, "FightSnake" + std::to_string(++made_), std::move(kinds), 1);
     game::SnakeController* snake = game::SnakeBuilder::CreateSnake(def, path, spawn);
     world_.StepFrames(2);
     snake->SetStop(true);

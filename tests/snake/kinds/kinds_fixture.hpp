@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
-#include "engine/render/SplineContainer.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SegmentTag.hpp"
 #include "game/snake/SnakeAudio.hpp"
@@ -21,6 +20,7 @@
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "tests/data/economy/EconomyFixture.hpp"
+#include "tests/support/Arena.hpp"
 
 namespace game::testing {
 
@@ -36,15 +36,8 @@ class KindsWorld : public testing_economy::EconomyFixture {
     SnakeAudio::soundAllowed = [] { return true; };
     SegmentTag::seenSegments = [this] { return &seen_; };
     SegmentTag::saveAllProgress = [] {};
-    gm_ = world_.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    engine::GameObject* pathObject = world_.CreateGameObject("Path");
-    auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-    spline->spline = engine::Spline(std::vector<engine::Vector3>{{0, 0, 0}, {0, 0, 60}});
-    path_ = pathObject->AddComponent<SnakePath>();
-    path_->spline.Reset(spline);
-    path_->spawnOffset = 50;
-    path_->entranceOffset = 35;
-    path_->rewindOffset = 40;
+    gm_ = arena::Manager(world_);
+    path_ = arena::Path(world_, {{0, 0, 0}, {0, 0, 60}}, arena::kShortPath);
   }
 
   void TearDown() override {
@@ -57,10 +50,7 @@ class KindsWorld : public testing_economy::EconomyFixture {
   // Builds the snake, gives every body segment `baseHp` full hit points, then runs one frame so
   // that the kinds' start steps (shield points, first layer) have run.
   SnakeController* Build(std::vector<std::string> kinds, int baseHp = 100, float speed = 1) {
-    auto so = std::make_unique<SnakeSO>();
-    so->typePerSegment.values = std::move(kinds);
-    so->speed = speed;
-    SnakeSO* def = world_.Service<engine::Resources>().Add("KindsSnake" + std::to_string(++made_), std::move(so));
+    SnakeSO* def = arena::Definition(world_, "KindsSnake" + std::to_string(++made_), std::move(kinds), speed);
     SnakeController* snake = SnakeBuilder::CreateSnake(def, path_, 20);
     if (!snake) return nullptr;
     for (Segment* s : snake->OnlyBodySegments()) {

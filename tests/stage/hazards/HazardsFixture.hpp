@@ -11,7 +11,6 @@
 #include "engine/data/Resources.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/render/SplineContainer.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/snake/SnakeBuilder.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -24,6 +23,7 @@
 #include "game/stage/hazards/ExplosiveBarrel.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "tests/stage/StageFixture.hpp"
+#include "tests/support/Arena.hpp"
 
 namespace hazards_tests {
 
@@ -36,12 +36,8 @@ class HazardsFixture : public stage_tests::StageFixture {
     StageFixture::SetUp();
     game::EnemiesService::Reset();
     // Hit points by stage come from the run's difficulty row.
-    world->CreateGameObject("GameManager")->AddComponent<game::GameManager>()->SetDontDestroyOnLoad(false);
-    engine::GameObject* cam = world->CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::Camera>()->aspectOverride = 9.0f / 16.0f;
-    cam->transform().SetPosition({0, 17, -10});
-    cam->transform().LookAt({0, 0, 15});
+    arena::Manager(*world)->SetDontDestroyOnLoad(false);
+    arena::Camera(*world, 9.0f / 16.0f);
     gunnerObject = world->CreateGameObject("Gunner");
     gunnerObject->SetTag("Player");
     gunner = gunnerObject->AddComponent<game::PlayerHealth>();
@@ -76,18 +72,9 @@ class HazardsFixture : public stage_tests::StageFixture {
   // A snake of basic segments on a straight 60-unit path from z = 60 towards the gunner, the
   // head at `headAt` along it.
   game::SnakeController* Snake(int bodies, float headAt, float speed = 0.0001f) {
-    engine::GameObject* pathObject = world->CreateGameObject("Path");
-    auto* spline = pathObject->AddComponent<engine::SplineContainer>();
-    spline->spline = engine::Spline(std::vector<engine::Vector3>{{0, 0, 60}, {0, 0, 0}});
-    path = pathObject->AddComponent<game::SnakePath>();
-    path->spline.Reset(spline);
-    path->spawnOffset = 50;
-    path->entranceOffset = 35;
-    path->rewindOffset = 40;
-    auto so = std::make_unique<game::SnakeSO>();
-    so->typePerSegment.values = std::vector<std::string>(static_cast<std::size_t>(bodies), "Basic");
-    so->speed = speed;
-    game::SnakeSO* def = resources().Add("HazardsTestSnake", std::move(so));
+    path = arena::Path(*world, {{0, 0, 60}, {0, 0, 0}}, arena::kShortPath);
+    game::SnakeSO* def = arena::Definition(*world, "HazardsTestSnake",
+                                           std::vector<std::string>(static_cast<std::size_t>(bodies), "Basic"), speed);
     return game::SnakeBuilder::CreateSnake(def, path, headAt);
   }
 
