@@ -67,6 +67,17 @@ std::string FieldReader::Describe(const nlohmann::json& value) {
   }
 }
 
+std::string FieldReader::DescribeQuoted(const nlohmann::json& value) {
+  if (!value.is_string()) return Describe(value);
+  const auto& text = value.get_ref<const std::string&>();
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
 void FieldReader::Report(std::string_view expected, std::string_view got) {
   ++errors_;
   if (path_.empty())

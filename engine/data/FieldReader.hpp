@@ -88,6 +88,9 @@ class FieldReader {
   // A warning about the current field that is not a type error (a missing target and the like).
   void Warn(std::string_view message);
   static std::string Describe(const nlohmann::json& value);
+  // A string value in quotes, anything else described by its kind. Built by
+  // appending: "\"" + std::string&& trips a false -Wrestrict in GCC 12 at -O3.
+  static std::string DescribeQuoted(const nlohmann::json& value);
 
   const std::string& file() const { return file_; }
   const std::string& path() const { return path_; }
@@ -399,7 +402,7 @@ bool FieldReader::DecodeEnum(const nlohmann::json& value, E& out) {
     expected += names[i].name;
   }
   expected += " or its number";
-  return Report(expected, value.is_string() ? "\"" + value.get<std::string>() + "\"" : Describe(value)), false;
+  return Report(expected, DescribeQuoted(value)), false;
 }
 
 template <class V>

@@ -41,8 +41,13 @@ void RunReport::RemoveField(std::string_view name) {
 }
 
 std::string RunReport::Line(std::string_view scene, long frames, long long seed) {
-  std::string line = "{\"scene\":" + Dump(std::string(scene)) + ",\"frames\":" + std::to_string(frames) +
-                     ",\"seed\":" + std::to_string(seed);
+  // Appended piece by piece: "literal" + std::string&& trips a false -Wrestrict in GCC 12 at -O3.
+  std::string line = "{\"scene\":";
+  line += Dump(std::string(scene));
+  line += ",\"frames\":";
+  line += std::to_string(frames);
+  line += ",\"seed\":";
+  line += std::to_string(seed);
   for (const auto& [name, field] : Fields()) {
     nlohmann::json value;
     try {
@@ -50,7 +55,10 @@ std::string RunReport::Line(std::string_view scene, long frames, long long seed)
     } catch (const std::exception& e) {
       Log::Error("run report field \"", name, "\" threw: ", e.what());
     }
-    line += "," + Dump(name) + ":" + Dump(value);
+    line += ',';
+    line += Dump(name);
+    line += ':';
+    line += Dump(value);
   }
   line += "}";
   return line;

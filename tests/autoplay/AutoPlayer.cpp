@@ -208,7 +208,10 @@ std::vector<AutoPlayer::Tappable> AutoPlayer::TappableButtons() const {
                      : engine::EventSystem::GetEventHandler<engine::IPointerUpHandler>(hits.front().gameObject);
     if (handler != &object) return;
     std::string words = Lower(object.name());
-    for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) words += " " + Lower(text->text);
+    for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
+      words += ' ';
+      words += Lower(text->text);
+    }
     out.push_back({&object, point, std::move(words)});
   };
   for (engine::Button* button : world_->FindObjectsOfType<engine::Button>())

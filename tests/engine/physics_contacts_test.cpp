@@ -171,7 +171,7 @@ TEST_F(ContactTest, ChainOfDestroyingCallbacksNeverReachesTheDestroyed) {
   // every way; the log must never show a callback to an object after its OnDestroy, and each
   // survivor must end with one exit per enter for every partner.
   std::vector<GameObject*> objects;
-  for (int i = 0; i < 8; ++i) objects.push_back(Sphere("O" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0}));
+  for (int i = 0; i < 8; ++i) objects.push_back(Sphere(std::string("O").append(std::to_string(i)), {0.1f * static_cast<float>(i), 0, 0}));
   auto hooks = [&](int i) -> std::function<void(Recorder&, Collider&)> {
     switch (i % 4) {
       case 0:
@@ -378,7 +378,7 @@ TEST_F(ContactTest, BroadPhaseFindsExactlyTheOverlappingPairs) {
   std::uniform_real_distribution<float> pos(-12, 12), small(0.1f, 1.2f), angle(0, 360);
   std::vector<Collider*> colliders;
   for (int i = 0; i < 400; ++i) {
-    GameObject* g = world.CreateGameObject("G" + std::to_string(i));
+    GameObject* g = world.CreateGameObject(std::string("G").append(std::to_string(i)));
     g->transform().SetPosition({pos(rng), pos(rng) * 0.2f, pos(rng)});
     g->transform().SetEulerAngles({angle(rng), angle(rng), angle(rng)});
     Collider* c = nullptr;

@@ -44,7 +44,7 @@ class QueryTest : public ::testing::Test {
 TEST_F(QueryTest, BlastMaskLeavesOutLayersOneTwoThreeAndEight) {
   static_assert(LayerMask::AllExcept({1, 2, 3, 8}) == -271);
   for (int layer = 0; layer <= 10; ++layer)
-    Make<SphereCollider>("L" + std::to_string(layer), {0.1f * layer, 0, 0}, layer, 0.3f);
+    Make<SphereCollider>(std::string("L").append(std::to_string(layer)), {0.1f * layer, 0, 0}, layer, 0.3f);
   Make<SphereCollider>("far", {5, 0, 0}, 0, 0.3f);
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 2.0f, -271)),
             (std::vector<std::string>{"L0", "L10", "L4", "L5", "L6", "L7", "L9"}));

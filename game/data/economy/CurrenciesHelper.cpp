@@ -28,7 +28,7 @@ std::string Fixed(float value, int decimals) {
   std::string text = std::to_string(n);
   if (decimals == 0) return text;
   if (static_cast<int>(text.size()) <= decimals) text.insert(0, decimals + 1 - text.size(), '0');
-  text.insert(text.size() - decimals, ".");
+  text.insert(text.end() - decimals, '.');
   return text;
 }
 

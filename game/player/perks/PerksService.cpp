@@ -368,7 +368,9 @@ std::string PerksService::GetInterpolatedDescription(const WeaponSkillPerk& perk
   for (const WeaponSkill* skill : perk.skills()) {
     if (!skill) continue;
     for (const WeaponSkill::Value& v : skill->Values()) {
-      const std::string place = "{" + std::to_string(values.size()) + "}%";
+      std::string place = "{";
+      place += std::to_string(values.size());
+      place += "}%";
       if (v.isFloat && description.find(place) != std::string::npos)
         values.push_back(FormatNumber(static_cast<double>(static_cast<float>(v.number) * 100.0f), true));
       else

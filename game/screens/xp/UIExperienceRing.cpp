@@ -141,7 +141,7 @@ UIExperienceRing* UIExperienceRing::Build(engine::World& world) {
   level->fontSize = 48;
   level->fontStyle = engine::FontStyle::Bold;
   level->color = engine::Color(1, 1, 1, 1);
-  level->text = "1";
+  level->text = std::string(1, '1');
   ring->txtLevel.Reset(level);
 
   // The sparkle: a star on an arm as long as the ring's radius, turned to the
