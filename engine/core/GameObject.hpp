@@ -45,11 +45,32 @@ class GameObject final : public Object {
     return raw;
   }
 
+  // Answers from a per-object memo keyed by type: the scan with its dynamic_casts runs again only
+  // after a component is added or removed, or when the remembered one is marked for destruction.
   template <class T>
   T* GetComponent() const {
+    const void* key = &componentKey<T>;
+    if (lookupVersion_ != componentsVersion_) {
+      lookup_.clear();
+      lookupVersion_ = componentsVersion_;
+    }
+    Lookup* entry = nullptr;
+    for (Lookup& l : lookup_)
+      if (l.key == key) {
+        if (!l.owner || !l.owner->pendingDestroy_) return static_cast<T*>(l.found);
+        entry = &l;
+        break;
+      }
+    if (!entry) entry = &lookup_.emplace_back(Lookup{key, nullptr, nullptr});
+    entry->owner = nullptr;
+    entry->found = nullptr;
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          entry->owner = c.get();
+          entry->found = const_cast<void*>(static_cast<const void*>(t));
+          return t;
+        }
     return nullptr;
   }
   template <class T>
@@ -110,6 +131,14 @@ class GameObject final : public Object {
     for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
 
+  struct Lookup {
+    const void* key;
+    Component* owner;  // the component found, or nothing
+    void* found;       // it as the asked type
+  };
+  template <class T>
+  static constexpr char componentKey = 0;
+
   void Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy();
 
@@ -125,6 +154,8 @@ class GameObject final : public Object {
   std::size_t worldIndex_ = 0;
   std::uint32_t componentsVersion_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::uint32_t lookupVersion_ = 0;
+  mutable std::vector<Lookup> lookup_;
 };
 
 template <class T>

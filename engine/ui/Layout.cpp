@@ -188,16 +188,20 @@ void ContentSizeFitter::Fit() {
 }
 
 namespace {
+// Most objects hold neither a fitter nor a group: the remembered GetComponent answers that
+// without collecting a list.
 void FitPass(GameObject& g) {
   if (!g.activeInHierarchy()) return;
   for (Transform* c : g.transform().children()) FitPass(c->gameObject());
-  for (auto* f : g.GetComponents<ContentSizeFitter>())
-    if (f->isActiveAndEnabled()) f->Fit();
+  if (g.GetComponent<ContentSizeFitter>())
+    for (auto* f : g.GetComponents<ContentSizeFitter>())
+      if (f->isActiveAndEnabled()) f->Fit();
 }
 void PlacePass(GameObject& g) {
   if (!g.activeInHierarchy()) return;
-  for (auto* l : g.GetComponents<LayoutGroup>())
-    if (l->isActiveAndEnabled()) l->SetLayout();
+  if (g.GetComponent<LayoutGroup>())
+    for (auto* l : g.GetComponents<LayoutGroup>())
+      if (l->isActiveAndEnabled()) l->SetLayout();
   for (Transform* c : g.transform().children()) PlacePass(c->gameObject());
 }
 }  // namespace

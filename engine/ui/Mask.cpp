@@ -10,6 +10,8 @@ namespace engine {
 void Mask::RegionsOf(const GameObject& g, std::vector<ClipRegion>& out) {
   const auto* rt = g.GetComponent<RectTransform>();
   if (!rt) return;
+  // Most objects mask nothing: the remembered GetComponent answers that without lists.
+  if (!g.GetComponent<RectMask2D>() && !g.GetComponent<Mask>()) return;
   const bool rectMask = [&] {
     for (auto* m : g.GetComponents<RectMask2D>())
       if (m->isActiveAndEnabled()) return true;
@@ -45,6 +47,7 @@ void Mask::RegionsOf(const GameObject& g, std::vector<ClipRegion>& out) {
 }
 
 bool Mask::ShowsGraphic(const GameObject& g) {
+  if (!g.GetComponent<Mask>()) return true;
   for (auto* m : g.GetComponents<Mask>())
     if (m->isActiveAndEnabled() && !m->showMaskGraphic) return false;
   return true;

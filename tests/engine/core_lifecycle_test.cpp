@@ -259,6 +259,34 @@ TEST_F(LifecycleTest, ComponentDestroyedByItself) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(LifecycleTest, GetComponentFollowsComponentsAddedMarkedForDestructionAndRemoved) {
+  GameObject* go = world.CreateGameObject("g");
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<IDamage>(), nullptr);
+  auto* a = go->AddComponent<Recorder>("A");
+  EXPECT_EQ(go->GetComponent<Recorder>(), a) << "an answer of none is not kept past an add";
+  EXPECT_EQ(go->GetComponent<Behaviour>(), a);
+  auto* t = go->AddComponent<Target>();
+  auto* b = go->AddComponent<Recorder>("B");
+  EXPECT_EQ(go->GetComponent<IDamage>(), static_cast<IDamage*>(t));
+  EXPECT_EQ(go->GetComponent<Recorder>(), a) << "the first in the list";
+
+  world.Destroy(a);
+  EXPECT_EQ(go->GetComponent<Recorder>(), b) << "one marked for destruction is passed over at once";
+  EXPECT_EQ(go->GetComponent<Behaviour>(), static_cast<Behaviour*>(t));
+  world.Step();
+  EXPECT_EQ(go->GetComponent<Recorder>(), b);
+  world.DestroyImmediate(t);
+  EXPECT_EQ(go->GetComponent<IDamage>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Behaviour>(), b);
+  world.DestroyImmediate(b);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Behaviour>(), nullptr);
+  auto* c = go->AddComponent<Recorder>("C");
+  EXPECT_EQ(go->GetComponent<Recorder>(), c);
+  EXPECT_EQ(go->GetComponentInParent<Recorder>(), c);
+}
+
 // --- per-type lists ---
 
 std::vector<Recorder*> Live(World& world) { return world.LiveComponents<Recorder>().ToVector(); }
