@@ -57,23 +57,23 @@ float Text::ResolvedFontSize() const {
   // Whole sizes, the largest that fits; the smallest when none does.
   int lo = static_cast<int>(std::ceil(std::max(1.0f, minFontSize)));
   int hi = static_cast<int>(std::floor(std::max(static_cast<float>(lo), maxFontSize)));
-  if (RichText::LayoutOf(*this, rect, static_cast<float>(hi)).fits) return static_cast<float>(hi);
+  if (RichText::CachedLayoutOf(*this, rect, static_cast<float>(hi)).fits) return static_cast<float>(hi);
   while (hi - lo > 1) {
     const int mid = (lo + hi) / 2;
-    (RichText::LayoutOf(*this, rect, static_cast<float>(mid)).fits ? lo : hi) = mid;
+    (RichText::CachedLayoutOf(*this, rect, static_cast<float>(mid)).fits ? lo : hi) = mid;
   }
   return static_cast<float>(lo);
 }
 
 float Text::preferredWidth() const {
   const float big = std::numeric_limits<float>::max() / 4;
-  return RichText::LayoutOf(*this, {0, 0, big, big}, fontSize).size.x;
+  return RichText::CachedLayoutOf(*this, {0, 0, big, big}, fontSize).size.x;
 }
 
 float Text::preferredHeight() const {
   const Rect r = rectTransform().rect();
   const float big = std::numeric_limits<float>::max() / 4;
-  return RichText::LayoutOf(*this, {0, 0, wrap ? r.width : big, big}, fontSize).size.y;
+  return RichText::CachedLayoutOf(*this, {0, 0, wrap ? r.width : big, big}, fontSize).size.y;
 }
 
 std::vector<UIParticle::Quad> UIParticle::Quads() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,22 @@ class Text : public Graphic {
   float ResolvedFontSize() const;
   float preferredWidth() const;
   float preferredHeight() const;
+
+ private:
+  friend struct RichText;
+  struct LayoutMemo;
+  // The last few layouts with what they were made from (see RichText::CachedLayoutOf); a copy of
+  // the component starts with none.
+  struct MemoSlot {
+    std::shared_ptr<LayoutMemo> memo;
+    MemoSlot() = default;
+    MemoSlot(const MemoSlot&) {}
+    MemoSlot& operator=(const MemoSlot&) {
+      memo.reset();
+      return *this;
+    }
+  };
+  mutable MemoSlot layoutMemo_;
 };
 
 // Draws its graphic again behind it, moved by effectDistance (canvas units), in effectColor.

@@ -1,7 +1,9 @@
 #include "engine/ui/RichText.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <map>
 
@@ -300,6 +302,78 @@ TextLayout RichText::Layout(const std::vector<RichSpan>& spans, const Rect& rect
   out.lines = static_cast<int>(lines.size());
   out.fits = blockW <= rect.width + 1e-3f && blockH <= rect.height + 1e-3f;
   return out;
+}
+
+namespace {
+
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(const Color& a, const Color& b) { return Same(a.r, b.r) && Same(a.g, b.g) && Same(a.b, b.b) && Same(a.a, b.a); }
+bool Same(const Rect& a, const Rect& b) {
+  return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
+}
+
+}  // namespace
+
+struct Text::LayoutMemo {
+  struct Entry {
+    // What the layout was made from.
+    std::string text;
+    std::vector<std::string> sheet;
+    Color color;
+    Rect rect;
+    float size = 0, fontSize = 0, lineSpacing = 0, lineHeight = 0, descent = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = false, richText = false, measured = false;
+    const TextMetrics* metrics = nullptr;
+    std::uint64_t sprites = 0;
+    TextLayout layout;
+
+    bool Matches(const Text& t, const Rect& r, float s, const TextMetrics& m) const {
+      return Same(size, s) && Same(rect, r) && metrics == &m && sprites == SpriteLibrary::Generation() &&
+             Same(fontSize, t.fontSize) && Same(lineSpacing, t.lineSpacing) && Same(lineHeight, m.lineHeight) &&
+             Same(descent, m.descent) && measured == static_cast<bool>(m.widthAtOne) && fontStyle == t.fontStyle &&
+             alignment == t.alignment && wrap == t.wrap && richText == t.richText && Same(color, t.color) &&
+             text == t.text && sheet == t.spriteSheet;
+    }
+  };
+  static constexpr std::size_t kEntries = 8;  // preferred sizes, the drawn one and an auto-size search
+  std::vector<Entry> entries;
+  std::size_t next = 0;
+};
+
+const TextLayout& RichText::CachedLayoutOf(const Text& text, const Rect& rect, float size) {
+  if (size <= 0) size = text.ResolvedFontSize();
+  const TextMetrics& metrics = text.gameObject().world().Service<TextMetrics>();
+  auto& memo = text.layoutMemo_.memo;
+  if (!memo) {
+    memo = std::make_shared<Text::LayoutMemo>();
+    memo->entries.reserve(Text::LayoutMemo::kEntries);
+  }
+  for (const auto& e : memo->entries)
+    if (e.Matches(text, rect, size, metrics)) return e.layout;
+  TextLayout layout = LayoutOf(text, rect, size);
+  if (memo->entries.size() < Text::LayoutMemo::kEntries) memo->entries.emplace_back();
+  auto& e = memo->entries[memo->next];
+  memo->next = (memo->next + 1) % Text::LayoutMemo::kEntries;
+  e.text = text.text;
+  e.sheet = text.spriteSheet;
+  e.color = text.color;
+  e.rect = rect;
+  e.size = size;
+  e.fontSize = text.fontSize;
+  e.lineSpacing = text.lineSpacing;
+  e.lineHeight = metrics.lineHeight;
+  e.descent = metrics.descent;
+  e.fontStyle = text.fontStyle;
+  e.alignment = text.alignment;
+  e.wrap = text.wrap;
+  e.richText = text.richText;
+  e.measured = static_cast<bool>(metrics.widthAtOne);
+  e.metrics = &metrics;
+  e.sprites = SpriteLibrary::Generation();  // after the layout: a first Find may load the library
+  e.layout = std::move(layout);
+  return e.layout;
 }
 
 TextLayout RichText::LayoutOf(const Text& text, const Rect& rect, float size) {

@@ -67,6 +67,10 @@ struct RichText {
                            float lineSpacing, const TextMetrics& metrics);
   // The text component's layout at a font size (its own resolved size when size <= 0).
   static TextLayout LayoutOf(const Text& text, const Rect& rect, float size = 0);
+  // The same, remembered by the component with everything it was made from (its fields, the
+  // rectangle, the metrics and the sprite library's generation): a layout asked for again is not
+  // made again. The reference holds until the component's next layout.
+  static const TextLayout& CachedLayoutOf(const Text& text, const Rect& rect, float size = 0);
 };
 
 }  // namespace engine

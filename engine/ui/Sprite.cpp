@@ -24,6 +24,11 @@ Library& Lib() {
   return lib;
 }
 
+std::uint64_t& GenerationCounter() {
+  static std::uint64_t generation = 1;
+  return generation;
+}
+
 void EnsureLoaded() {
   Library& lib = Lib();
   if (lib.loaded) return;
@@ -96,6 +101,7 @@ bool SpriteLibrary::ReadPictureSize(const fs::path& file, Vector2& size) {
 }
 
 void SpriteLibrary::LoadFolder(const fs::path& folder) {
+  ++GenerationCounter();
   Library& lib = Lib();
   lib.loaded = true;
   std::error_code ec;
@@ -159,6 +165,7 @@ const SpriteInfo* SpriteLibrary::Find(std::string_view name) {
 
 void SpriteLibrary::Register(SpriteInfo info) {
   EnsureLoaded();
+  ++GenerationCounter();
   Lib().sprites[info.name] = std::move(info);
 }
 
@@ -170,9 +177,15 @@ std::string SpriteLibrary::TextSprite(int index) {
 
 void SpriteLibrary::SetTextSprites(std::vector<std::string> names) {
   EnsureLoaded();
+  ++GenerationCounter();
   Lib().textSprites = std::move(names);
 }
 
-void SpriteLibrary::Reset() { Lib() = Library(); }
+void SpriteLibrary::Reset() {
+  ++GenerationCounter();
+  Lib() = Library();
+}
+
+std::uint64_t SpriteLibrary::Generation() { return GenerationCounter(); }
 
 }  // namespace engine

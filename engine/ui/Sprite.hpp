@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class SpriteLibrary {
   static void SetTextSprites(std::vector<std::string> names);
   // Forgets everything, so the next Find reads the assets again.
   static void Reset();
+  // Changes whenever sprites or the text sprites' sheet change, for caches of what they measure.
+  static std::uint64_t Generation();
 
   // The native size written in a PNG's header or an SVG's width, height or viewBox.
   static bool ReadPictureSize(const std::filesystem::path& file, Vector2& size);

@@ -162,7 +162,7 @@ class Walker {
 
   void DrawText(const Text& text, const RectTransform& rt, const ScreenMapping& map, const Color& drawn) {
     if (text.text.empty()) return;
-    const TextLayout layout = RichText::LayoutOf(text, rt.rect());
+    const TextLayout& layout = RichText::CachedLayoutOf(text, rt.rect());
     const float scale = rt.ScreenScale().y;
     // Tag colours replace the colour; the tint and the groups' alpha still apply.
     const Color over{text.tint.r, text.tint.g, text.tint.b, drawn.a / std::max(1e-6f, text.color.a)};

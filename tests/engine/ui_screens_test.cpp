@@ -326,6 +326,52 @@ TEST_F(UiScreensTest, RichTextTagsSetColourSizeBoldAndBreakLines) {
   EXPECT_EQ(RichText::Layout(words, {0, 0, 50, 500}, false, 0, 1, metrics).lines, 1);
 }
 
+TEST_F(UiScreensTest, ARememberedTextLayoutIsMadeAgainWhenWhatItDependsOnChanges) {
+  RectTransform* r = Box("label", canvasObject, 270, 480, 300, 60);
+  auto* text = r->gameObject().AddComponent<Text>();
+  text->text = "<sprite name=\"memo_icon\"> 50 coins";
+  text->fontSize = 30;
+  SpriteLibrary::Register({"memo_icon", {}, {100, 50}});
+  auto expectSame = [&](const char* what) {
+    const TextLayout fresh = RichText::LayoutOf(*text, r->rect());
+    const TextLayout& kept = RichText::CachedLayoutOf(*text, r->rect());
+    EXPECT_EQ(kept.size, fresh.size) << what;
+    EXPECT_EQ(kept.lines, fresh.lines) << what;
+    ASSERT_EQ(kept.pieces.size(), fresh.pieces.size()) << what;
+    for (std::size_t i = 0; i < kept.pieces.size(); ++i) {
+      EXPECT_EQ(kept.pieces[i].text, fresh.pieces[i].text) << what;
+      EXPECT_EQ(kept.pieces[i].rect.x, fresh.pieces[i].rect.x) << what;
+      EXPECT_EQ(kept.pieces[i].rect.width, fresh.pieces[i].rect.width) << what;
+      EXPECT_EQ(kept.pieces[i].style.color, fresh.pieces[i].style.color) << what;
+    }
+  };
+  expectSame("first");
+  const float width = text->preferredWidth();
+  EXPECT_EQ(text->preferredWidth(), width);
+  text->text += " more";
+  expectSame("text");
+  EXPECT_GT(text->preferredWidth(), width);
+  text->fontSize = 20;
+  expectSame("font size");
+  text->color = Color{1, 0, 0, 1};
+  expectSame("colour");
+  text->alignment = TextAnchor::LowerRight;
+  expectSame("alignment");
+  r->sizeDelta.x = 80;  // narrower: wraps
+  expectSame("box");
+  const float tall = text->preferredHeight();
+  r->sizeDelta.x = 600;
+  EXPECT_LT(text->preferredHeight(), tall);
+  SpriteLibrary::Register({"memo_icon", {}, {50, 50}});
+  expectSame("sprite aspect");
+  world.Service<TextMetrics>().widthAtOne = [](std::string_view t, bool) { return 0.8f * static_cast<float>(t.size()); };
+  expectSame("measured font");
+  const float measured = text->preferredWidth();
+  world.Service<TextMetrics>().lineHeight = 2;
+  expectSame("line height");
+  EXPECT_EQ(text->preferredWidth(), measured);
+}
+
 TEST_F(UiScreensTest, AutoSizePicksTheLargestSizeThatFits) {
   RectTransform* r = Box("title", canvasObject, 270, 480, 260, 90);
   auto* text = r->gameObject().AddComponent<Text>();
