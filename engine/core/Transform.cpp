@@ -77,6 +77,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 namespace {
 std::uint64_t g_lastStamp = 0;
+std::uint64_t g_lastSteady = 0;
+std::uint64_t g_steady = 0;  // the open SteadyScope's mark, 0 when none is open
+int g_steadyDepth = 0;
 
 // The rows of a rectangle's inverse: unscale (an axis of scale 0 maps to 0), unrotate, untranslate.
 Matrix4 InverseLocal(const Vector3& p, const Quaternion& q, const Vector3& s) {
@@ -91,13 +94,29 @@ Matrix4 InverseLocal(const Vector3& p, const Quaternion& q, const Vector3& s) {
 }
 }  // namespace
 
+Transform::SteadyScope::SteadyScope() {
+  if (g_steadyDepth++ == 0) g_steady = ++g_lastSteady;
+}
+
+Transform::SteadyScope::~SteadyScope() {
+  if (--g_steadyDepth == 0) g_steady = 0;
+}
+
 const Transform::WorldValues& Transform::Cached() const {
+  if (g_steady != 0 && cache_.steadyMark == g_steady) return cache_;
   const WorldValues* up = parent_ ? &parent_->Cached() : nullptr;
   const std::uint64_t parentStamp = up ? up->stamp : 0;
   WorldValues& c = cache_;
-  if (c.stamp != 0 && c.parentStamp == parentStamp && c.localPosition == localPosition &&
-      c.localRotation == localRotation && c.localScale == localScale)
-    return c;
+  // Every field compared without early exits: the usual answer is "all equal", and one
+  // branch-free test of ten floats beats ten branches.
+  const bool same = (c.stamp != 0) & (c.parentStamp == parentStamp) & (c.localPosition.x == localPosition.x) &
+                    (c.localPosition.y == localPosition.y) & (c.localPosition.z == localPosition.z) &
+                    (c.localRotation.w == localRotation.w) & (c.localRotation.x == localRotation.x) &
+                    (c.localRotation.y == localRotation.y) & (c.localRotation.z == localRotation.z) &
+                    (c.localScale.x == localScale.x) & (c.localScale.y == localScale.y) &
+                    (c.localScale.z == localScale.z);
+  c.steadyMark = g_steady;
+  if (same) return c;
   c.localPosition = localPosition;
   c.localRotation = localRotation;
   c.localScale = localScale;
@@ -120,13 +139,18 @@ const Transform::WorldValues& Transform::Cached() const {
 }
 
 const Matrix4& Transform::ToLocal() const {
-  const WorldValues& c = Cached();
+  Cached();
+  return ToLocalOfCached();
+}
+
+const Matrix4& Transform::ToLocalOfCached() const {
+  WorldValues& c = cache_;
   if (c.inverseStamp != c.stamp) {
     const Matrix4 inv = InverseLocal(localPosition, localRotation, localScale);
-    cache_.toLocal = parent_ ? inv * parent_->ToLocal() : inv;
-    cache_.inverseStamp = c.stamp;
+    c.toLocal = parent_ ? inv * parent_->ToLocalOfCached() : inv;
+    c.inverseStamp = c.stamp;
   }
-  return cache_.toLocal;
+  return c.toLocal;
 }
 
 Vector3 Transform::position() const {
@@ -147,8 +171,9 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localRotation = q;
     return;
   }
-  localPosition = Vector3(parent_->ToLocal() * Vector4(p, 1));
-  localRotation = glm::normalize(glm::inverse(parent_->Cached().rotation) * q);
+  const WorldValues& up = parent_->Cached();
+  localPosition = Vector3(parent_->ToLocalOfCached() * Vector4(p, 1));
+  localRotation = glm::normalize(glm::inverse(up.rotation) * q);
 }
 
 Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }

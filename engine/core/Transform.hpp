@@ -67,12 +67,25 @@ class Transform {
     Matrix4 toLocal{1};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 lossyScale{1};
+    std::uint64_t steadyMark = 0;  // the SteadyScope it was last checked in
   };
   const WorldValues& worldValues() const { return Cached(); }
 
   // Changes whenever the world values change (a number never given twice), so a cache of
   // something made from them can tell whether it is stale.
   std::uint64_t worldStamp() const { return Cached().stamp; }
+
+  // For engine passes that read many transforms and run no game code meanwhile (the physics
+  // step's shaping of its bodies): while a scope is open each transform is checked against its
+  // local values and its parents once, not at every read. Nothing may write a transform's local
+  // values while one is open.
+  class SteadyScope {
+   public:
+    SteadyScope();
+    ~SteadyScope();
+    SteadyScope(const SteadyScope&) = delete;
+    SteadyScope& operator=(const SteadyScope&) = delete;
+  };
 
   Matrix4 localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
@@ -90,6 +103,8 @@ class Transform {
   friend class World;
   const WorldValues& Cached() const;
   const Matrix4& ToLocal() const;
+  // ToLocal once Cached() has just brought this transform and its parents up to date.
+  const Matrix4& ToLocalOfCached() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -45,18 +45,15 @@ namespace {
 Vector3 Place(const Transform::WorldValues& w, const Vector3& local) { return Vector3(w.toWorld * Vector4(local, 1)); }
 }  // namespace
 
-shapes::WorldShape SphereCollider::WorldShape() const {
-  const Transform::WorldValues& w = transform().worldValues();
+shapes::WorldShape SphereCollider::WorldShapeAt(const Transform::WorldValues& w) const {
   return shapes::WorldShape::Sphere(Place(w, center), std::abs(radius) * MaxAbs(w.lossyScale));
 }
 
-shapes::WorldShape BoxCollider::WorldShape() const {
-  const Transform::WorldValues& w = transform().worldValues();
+shapes::WorldShape BoxCollider::WorldShapeAt(const Transform::WorldValues& w) const {
   return shapes::WorldShape::Box(Place(w, center), w.rotation, size * w.lossyScale * 0.5f);
 }
 
-shapes::WorldShape CapsuleCollider::WorldShape() const {
-  const Transform::WorldValues& w = transform().worldValues();
+shapes::WorldShape CapsuleCollider::WorldShapeAt(const Transform::WorldValues& w) const {
   const int axis = std::clamp(direction, 0, 2);
   const Vector3 scale = glm::abs(w.lossyScale);
   const float radial = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/physics/Bounds.hpp"
 #include "engine/physics/Ray.hpp"
 #include "engine/physics/Shapes.hpp"
@@ -46,6 +47,8 @@ class Collider : public Behaviour {
 
   // The shape in world space as the transform stands now.
   virtual shapes::WorldShape WorldShape() const = 0;
+  // The same from world values already brought up to date (the transform's worldValues()).
+  virtual shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const = 0;
   // The shape's own numbers (centre, sizes, axis), so the physics step can tell whether the
   // shape it keeps is still the one these give.
   using ShapeNumbers = std::array<float, 8>;
@@ -76,7 +79,8 @@ class SphereCollider final : public Collider {
  public:
   SphereCollider() = default;
   explicit SphereCollider(float r, const Vector3& c = Vector3(0)) : center(c), radius(r) {}
-  shapes::WorldShape WorldShape() const override;
+  shapes::WorldShape WorldShape() const override { return WorldShapeAt(transform().worldValues()); }
+  shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
   ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, radius}; }
 
   Vector3 center{0};
@@ -87,7 +91,8 @@ class BoxCollider final : public Collider {
  public:
   BoxCollider() = default;
   explicit BoxCollider(const Vector3& s, const Vector3& c = Vector3(0)) : center(c), size(s) {}
-  shapes::WorldShape WorldShape() const override;
+  shapes::WorldShape WorldShape() const override { return WorldShapeAt(transform().worldValues()); }
+  shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
   ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 
   Vector3 center{0};
@@ -101,7 +106,8 @@ class CapsuleCollider final : public Collider {
   CapsuleCollider() = default;
   CapsuleCollider(float r, float h, int axis = 1, const Vector3& c = Vector3(0))
       : center(c), radius(r), height(h), direction(axis) {}
-  shapes::WorldShape WorldShape() const override;
+  shapes::WorldShape WorldShape() const override { return WorldShapeAt(transform().worldValues()); }
+  shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
   ShapeNumbers LocalShape() const override {
     return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
   }

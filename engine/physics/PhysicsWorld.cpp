@@ -183,17 +183,19 @@ void PhysicsWorld::Step() {
 
 bool PhysicsWorld::RefreshBodies() {
   bool changed = std::exchange(bodiesChanged_, false);
+  const Transform::SteadyScope steady;  // no game code runs in this loop
   double sizeSum = 0;
   int sized = 0;
   for (Body& b : bodies_) {
     Collider* c = b.collider;
     // Only a body that moved, or whose shape numbers changed, is shaped again.
-    const std::uint64_t stamp = c->transform().worldStamp();
+    const Transform::WorldValues& world = c->transform().worldValues();
+    const std::uint64_t stamp = world.stamp;
     const Collider::ShapeNumbers local = c->LocalShape();
     if (stamp != b.transformStamp || local != b.localShape) {
       b.transformStamp = stamp;
       b.localShape = local;
-      b.shape = c->WorldShape();
+      b.shape = c->WorldShapeAt(world);
       const Bounds box = shapes::BoundsOf(b.shape);
       b.lo = box.min();
       b.hi = box.max();

@@ -412,6 +412,17 @@ TEST_F(LifecycleTest, ATransformMovedDeepInAHierarchyUpdatesItsDescendantsWorldV
   check("reparented");
   chain[1]->SetParent(nullptr, false);
   check("cut loose");
+  {
+    const Transform::SteadyScope steady;
+    check("read in a steady pass");
+    check("read again in the same pass");
+  }
+  chain[1]->localPosition += Vector3(1, 0, 0);
+  check("moved after a steady pass");
+  {
+    const Transform::SteadyScope steady;
+    check("a later steady pass sees the move");
+  }
 }
 
 }  // namespace
