@@ -13,7 +13,6 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "game/core/DebugOptions.hpp"
-#include "game/core/InRunDisplay.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/data/save/StoreData.hpp"
@@ -21,6 +20,7 @@
 #include "game/player/aim/JoystickControl.hpp"
 #include "game/player/aim/JoystickHazelnut.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/screens/run/UIGameplay.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/ShaderConfig.hpp"
 #include "game/snake/SnakeController.hpp"
@@ -31,13 +31,6 @@ namespace {
 using engine::OptionsRegistry;
 using engine::OptionValue;
 using game::DebugOptions;
-
-// Stands in for the in-run display.
-class FakeDisplay : public engine::Behaviour, public game::InRunDisplay {
- public:
-  void EnableUI(bool enable) override { shown = enable; }
-  bool shown = true;
-};
 
 // The statics the options write, as a new process has them.
 struct SavedStatics {
@@ -150,7 +143,9 @@ TEST_F(DebugOptionsTest, StartUpAddsTheRemoteValuesAndThisMachinesFacts) {
 
 TEST_F(DebugOptionsTest, AllSwitchesTheNumbersTheStickAndTheDisplayAndThePanelShowsIt) {
   StartRun();
-  auto* display = world->CreateGameObject("Display")->AddComponent<FakeDisplay>();
+  auto* display = game::UIGameplay::Instance();
+  ASSERT_NE(display, nullptr);
+  ASSERT_TRUE(display->UiEnabled());
   std::vector<std::string> changes, panelChanges;
   auto a = options->propertyChangedByName.Subscribe([&](const std::string& n) { changes.push_back(n); });
   auto b = registry().changed.Subscribe([&](const std::string& n) { panelChanges.push_back(n); });
@@ -162,7 +157,9 @@ TEST_F(DebugOptionsTest, AllSwitchesTheNumbersTheStickAndTheDisplayAndThePanelSh
   EXPECT_EQ(panelChanges, expected);
   EXPECT_FALSE(Shown<bool>("All"));
   for (const char* m : {"Numbers", "EnableJoystickVisual", "HUD"}) EXPECT_FALSE(Shown<bool>(m)) << m;
-  EXPECT_FALSE(display->shown);
+  EXPECT_FALSE(display->UiEnabled());
+  ASSERT_NE(display->panelInGame.Get(), nullptr);
+  EXPECT_FALSE(display->panelInGame->activeSelf()) << "the in-run display is hidden";
   EXPECT_FALSE(StickImagesShown());
   for (game::Segment* s : game::StageManager::Instance()->Snake()->Segments()) {
     if (s->hpText) {
@@ -174,7 +171,8 @@ TEST_F(DebugOptionsTest, AllSwitchesTheNumbersTheStickAndTheDisplayAndThePanelSh
   EXPECT_FALSE(DebugOptions::joystick);
 
   ASSERT_TRUE(registry().Set("All", true));
-  EXPECT_TRUE(display->shown && StickImagesShown() && Shown<bool>("HUD"));
+  EXPECT_TRUE(display->UiEnabled() && display->panelInGame->activeSelf());
+  EXPECT_TRUE(StickImagesShown() && Shown<bool>("HUD"));
 }
 
 TEST_F(DebugOptionsTest, JoystickTuningIsShownAsEnteredAndAppliedAsItsSize) {

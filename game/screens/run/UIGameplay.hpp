@@ -6,6 +6,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/data/FieldReader.hpp"
+#include "game/core/InRunDisplay.hpp"
 #include "game/toolkit/singletons/Singleton.hpp"
 #include "game/toolkit/types/Timer.hpp"
 
@@ -28,7 +29,7 @@ class UIWin;
 // The run's display: the stage label, the pause button, the starting perk and the health
 // recovery paid by adverts, the theme's fog, and when the win, revive and lose panels appear.
 // It keeps no run state: it reads the managers' flags and answers their events.
-class UIGameplay : public Singleton<UIGameplay> {
+class UIGameplay : public Singleton<UIGameplay>, public InRunDisplay {
  public:
   engine::Ref<engine::Text> txtLevel;
   engine::Ref<engine::GameObject> panelInGame;
@@ -61,7 +62,7 @@ class UIGameplay : public Singleton<UIGameplay> {
   // While the pause this display made holds, its own sequences and countdown wait.
   bool PauseHeld() const { return pauseHeld_; }
 
-  void EnableUI(bool enable);
+  void EnableUI(bool enable) override;
   void EnableInGamePanel(bool enable);
   void EnablePauseButton(bool enable);
   // The advert that pays the end-of-run coins a second time; once per run.
