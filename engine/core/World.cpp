@@ -344,13 +344,11 @@ void World::RunDestructionPoint() {
   while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
     auto comps = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
-    std::vector<Ref<Component>> compRefs(comps.begin(), comps.end());
-    for (auto& c : compRefs)
+    for (auto& c : comps)
       if (c) DestroyComponentNow(*c);
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
-    std::vector<Ref<GameObject>> objRefs(objs.begin(), objs.end());
-    for (auto& g : objRefs)
+    for (auto& g : objs)
       if (g && !g->destroying_) DestroyNow(*g);
   }
   RunPhase(FramePhase::Destruction);

@@ -224,8 +224,9 @@ class World {
   std::vector<Component*> startQueue_;
   std::vector<Component*> updatables_;
   bool updatablesDirty_ = false;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  // Weak: an object queued here may still be destroyed at once (a scene load) before the queue drains.
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   // A deque: a service made during a phase step may add its own step without moving the running one.
   std::deque<std::function<void()>> phases_[static_cast<int>(FramePhase::Count)];

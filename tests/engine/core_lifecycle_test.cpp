@@ -214,6 +214,23 @@ TEST_F(LifecycleTest, DestroyAfterDelayAndImmediate) {
   EXPECT_FALSE(rb);
 }
 
+// A scene load destroys at once what an earlier Destroy only queued: the queue must not keep it.
+TEST_F(LifecycleTest, WhatIsQueuedForDestructionMayBeDestroyedAtOnceBeforeTheQueueDrains) {
+  GameObject* parent = world.CreateGameObject("p");
+  GameObject* child = world.CreateGameObject("c", &parent->transform());
+  GameObject* alone = world.CreateGameObject("a");
+  auto* rc = alone->AddComponent<Recorder>("A");
+  world.Step();
+  Take();
+  world.Destroy(child);
+  world.Destroy(rc);
+  world.DestroyImmediate(parent);
+  world.DestroyImmediate(rc);
+  world.Step();
+  EXPECT_EQ(world.ObjectCount(), 1u);
+  EXPECT_EQ(alone->GetComponent<Recorder>(), nullptr);
+}
+
 TEST_F(LifecycleTest, RefSlotReuseDoesNotRevive) {
   GameObject* a = world.CreateGameObject("a");
   Ref<GameObject> ra(a);
