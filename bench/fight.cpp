@@ -13,9 +13,9 @@
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/Random.hpp"
 #include "game/data/save/ProgressService.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 
 namespace {
@@ -41,7 +41,8 @@ void StageFrame(benchmark::State& state, bool paused) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {
-    engine::ScopedPreferenceStore prefs(std::make_unique<engine::PreferenceStore>(dir / engine::PreferenceStore::kFileName));
+    engine::ScopedPreferenceStore prefs(
+        std::make_unique<engine::PreferenceStore>(dir / engine::PreferenceStore::kFileName));
     engine::Random::InitState(3);
     std::unique_ptr<engine::World> world;
     auto start = [&] {

@@ -9,11 +9,11 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/SplineContainer.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/snake/SnakeBuilder.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeSO.hpp"
-#include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/enemies/EnemyBehaviour.hpp"
@@ -64,8 +64,8 @@ void BM_FrameWithSixtyBatsFlying(benchmark::State& state) {
   Field f;
   auto& templates = f.world.Service<engine::TemplateRegistry>();
   for (int i = 0; i < 60; ++i) {
-    engine::GameObject* g = templates.Instantiate(engine::TemplateRef("Bat"), {-15.0f + 0.5f * i, 1.5f, 40.0f + (i % 5)},
-                                                  engine::Quaternion(1, 0, 0, 0));
+    engine::GameObject* g = templates.Instantiate(
+        engine::TemplateRef("Bat"), {-15.0f + 0.5f * i, 1.5f, 40.0f + (i % 5)}, engine::Quaternion(1, 0, 0, 0));
     g->GetComponent<MovementBehaviour>()->speed = 0.01f;
   }
   f.world.Step();

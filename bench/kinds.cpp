@@ -16,8 +16,8 @@
 #include "game/snake/SnakeSO.hpp"
 #include "game/snake/kinds/SegmentExplosive.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/StageManager.hpp"
 #include "game/stage/SnakePath.hpp"
+#include "game/stage/StageManager.hpp"
 #include "tests/support/Arena.hpp"
 
 using namespace game;

@@ -1,5 +1,7 @@
 // Building a stage: the template with its three substages, paths and obstacles, the themed
 // scenery and the first snake, as the "Gameplay" scene does when it starts.
+#include "game/stage/Stage.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/Random.hpp"
 #include "game/scenes/GameplayStage.hpp"
-#include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
 
 namespace {

@@ -11,16 +11,16 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/SplineContainer.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/player/weapons/ShotRows.hpp"
 #include "game/player/weapons/projectiles/ProjectileBase.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeBuilder.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeSO.hpp"
-#include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/stage/StageManager.hpp"
 #include "game/stage/SnakePath.hpp"
+#include "game/stage/StageManager.hpp"
 #include "game/toolkit/pool/QueuePool.hpp"
 
 using namespace game;

@@ -126,7 +126,8 @@ void BM_HeavyStageWindowFrame(benchmark::State& state) {
     auto so = std::make_unique<game::SnakeSO>();
     so->typePerSegment.values.assign(100, "Basic");
     so->speed = 0;
-    game::SnakeController* big = game::SnakeBuilder::CreateSnake(so.get(), world.FindObjectOfType<game::SnakePath>(), 200);
+    game::SnakeController* big =
+        game::SnakeBuilder::CreateSnake(so.get(), world.FindObjectOfType<game::SnakePath>(), 200);
     world.Step();
     big->SetStop(true);
     for (game::Segment* s : big->Segments()) {
@@ -138,7 +139,8 @@ void BM_HeavyStageWindowFrame(benchmark::State& state) {
     std::vector<Ref<game::ProjectileBase>> live;
     RandomGenerator random(7);
     Vector3 muzzle{0, 0.2f, 0.5f};
-    if (auto* gunner = world.FindObjectOfType<game::PlayerWeapons>()) muzzle = gunner->transform().position() + Vector3{0, 0.2f, 0};
+    if (auto* gunner = world.FindObjectOfType<game::PlayerWeapons>())
+      muzzle = gunner->transform().position() + Vector3{0, 0.2f, 0};
     auto topUp = [&] {
       std::erase_if(live, [](const Ref<game::ProjectileBase>& r) { return !r || !r->InFlight(); });
       while (live.size() < 200) {

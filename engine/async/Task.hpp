@@ -90,7 +90,7 @@ struct PromiseBase {
   template <class A>
   auto await_transform(A&& awaitable);
   template <class R>
-    requires std::same_as<std::remove_cvref_t<R>, RoutineAwait>
+  requires std::same_as<std::remove_cvref_t<R>, RoutineAwait>
   auto await_transform(R&& awaitable);
 
   void RethrowIfFailed() {
@@ -317,7 +317,7 @@ auto detail::PromiseBase::await_transform(A&& awaitable) {
   return OwnerCheck<decltype(AwaiterOf(static_cast<A&&>(awaitable)))>{AwaiterOf(static_cast<A&&>(awaitable)), this};
 }
 template <class R>
-  requires std::same_as<std::remove_cvref_t<R>, detail::RoutineAwait>
+requires std::same_as<std::remove_cvref_t<R>, detail::RoutineAwait>
 auto detail::PromiseBase::await_transform(R&& awaitable) {
   return RoutineWaitCheck{FromRoutineWait(std::move(awaitable.wait)), this};
 }

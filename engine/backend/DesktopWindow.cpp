@@ -45,17 +45,28 @@ KeyCode ToKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;  // a window's back gesture goes back, as Escape does
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    default: return KeyCode::None;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // a window's back gesture goes back, as Escape does
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    default:
+      return KeyCode::None;
   }
 }
 }  // namespace
@@ -146,17 +157,21 @@ struct DesktopWindow::Impl {
   void HandleEvent(const SDL_Event& e) {
     if (imgui && overlay) {
       ImGui_ImplSDL2_ProcessEvent(&e);
-      if (e.type == SDL_MOUSEMOTION) overlayPointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (e.type == SDL_MOUSEMOTION)
+        overlayPointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
         overlayPointer = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       const ImGuiIO& io = ImGui::GetIO();
-      if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONUP) && io.WantCaptureMouse)
+      if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONUP) &&
+          io.WantCaptureMouse)
         return;
       // Typing into a field of the panel is not the game's input; F1 still closes the panel.
       if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && io.WantTextInput && e.key.keysym.sym != SDLK_F1) return;
     }
     switch (e.type) {
-      case SDL_QUIT: quit = true; break;
+      case SDL_QUIT:
+        quit = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
         if (e.button.button == SDL_BUTTON_LEFT) {
@@ -180,13 +195,15 @@ struct DesktopWindow::Impl {
         if (mouseDown)
           PointerMove(-1, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         else
-          world.Service<EventSystem>().FeedPointerMove(-1, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          world.Service<EventSystem>().FeedPointerMove(
+              -1, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        world.Service<EventSystem>().FeedScroll(-1, ToScreen(static_cast<float>(x), static_cast<float>(y)),
-                                               {static_cast<float>(e.wheel.x) * 30, static_cast<float>(e.wheel.y) * 30});
+        world.Service<EventSystem>().FeedScroll(
+            -1, ToScreen(static_cast<float>(x), static_cast<float>(y)),
+            {static_cast<float>(e.wheel.x) * 30, static_cast<float>(e.wheel.y) * 30});
         break;
       }
       case SDL_FINGERDOWN:
@@ -194,7 +211,8 @@ struct DesktopWindow::Impl {
       case SDL_FINGERUP: {
         int w = 0, h = 0;
         DrawableSize(w, h);
-        const Vector2 p{e.tfinger.x * static_cast<float>(w), static_cast<float>(h) - e.tfinger.y * static_cast<float>(h)};
+        const Vector2 p{e.tfinger.x * static_cast<float>(w),
+                        static_cast<float>(h) - e.tfinger.y * static_cast<float>(h)};
         const int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
         if (e.type == SDL_FINGERDOWN) PointerDown(id, p);
         if (e.type == SDL_FINGERMOTION) PointerMove(id, p);
@@ -218,23 +236,31 @@ struct DesktopWindow::Impl {
       }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: world.SetApplicationFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            world.SetApplicationFocus(true);
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             world.Service<InputSystem>().ReleaseAll();
             world.SetApplicationFocus(false);
             break;
-          case SDL_WINDOWEVENT_MINIMIZED: world.SetApplicationPaused(true); break;
-          case SDL_WINDOWEVENT_RESTORED: world.SetApplicationPaused(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            world.SetApplicationPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            world.SetApplicationPaused(false);
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int w = 0, h = 0;
             DrawableSize(w, h);
             Screen::SetSize(w, h);
             break;
           }
-          default: break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -282,8 +308,8 @@ struct DesktopWindow::Impl {
     // GL's rows run from the bottom.
     std::vector<unsigned char> out(up.size());
     for (int r = 0; r < h; ++r)
-      std::memcpy(out.data() + static_cast<std::size_t>(r) * row,
-                  up.data() + static_cast<std::size_t>(h - 1 - r) * row, row);
+      std::memcpy(out.data() + static_cast<std::size_t>(r) * row, up.data() + static_cast<std::size_t>(h - 1 - r) * row,
+                  row);
     return out;
   }
 };
@@ -298,7 +324,8 @@ bool DesktopWindow::DisplayAvailable(std::string* why) {
   return true;
 }
 
-DesktopWindow::DesktopWindow(World& world, WindowOptions options) : impl_(std::make_unique<Impl>(world, std::move(options))) {
+DesktopWindow::DesktopWindow(World& world, WindowOptions options)
+    : impl_(std::make_unique<Impl>(world, std::move(options))) {
   Impl& m = *impl_;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     m.error = std::string("SDL could not start: ") + SDL_GetError();

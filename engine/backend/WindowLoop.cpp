@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Frames drawn before a screenshot when --frames is not given.
 constexpr int kScreenshotFrames = 60;
-}
+}  // namespace
 
 void InstallDesktopWindowLoop() {
   AppHooks::SetWindowLoop([](World& world, const CommandLineOptions& options) -> int {

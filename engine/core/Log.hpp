@@ -15,11 +15,17 @@ class Log {
   static void Write(LogLevel level, std::string_view message);
 
   template <class... Parts>
-  static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+  static void Info(const Parts&... parts) {
+    Write(LogLevel::Info, Join(parts...));
+  }
   template <class... Parts>
-  static void Warning(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+  static void Warning(const Parts&... parts) {
+    Write(LogLevel::Warning, Join(parts...));
+  }
   template <class... Parts>
-  static void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+  static void Error(const Parts&... parts) {
+    Write(LogLevel::Error, Join(parts...));
+  }
 
   template <class... Parts>
   static std::string Join(const Parts&... parts) {

@@ -125,7 +125,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 detail::RoutineAwait RoutineScheduler::Await(Behaviour& host, Routine routine) {
@@ -141,13 +142,20 @@ bool RoutineScheduler::Ready(const RoutineWait& w, bool endOfFrame) const {
   if (endOfFrame) return w.kind == Kind::EndOfFrame;
   switch (w.kind) {
     case Kind::None:
-    case Kind::NextFrame: return t.frameCount > w.frame;
-    case Kind::Frames: return t.frameCount - w.frame >= w.frames;
-    case Kind::Seconds: return t.frameCount > w.frame && t.time + 1e-9 >= w.due;
-    case Kind::RealSeconds: return t.frameCount > w.frame && t.unscaledTime + 1e-9 >= w.due;
-    case Kind::Until: return t.frameCount > w.frame && w.condition && w.condition();
-    case Kind::EndOfFrame: return false;
-    case Kind::Routine: return !IsRunning({w.child});
+    case Kind::NextFrame:
+      return t.frameCount > w.frame;
+    case Kind::Frames:
+      return t.frameCount - w.frame >= w.frames;
+    case Kind::Seconds:
+      return t.frameCount > w.frame && t.time + 1e-9 >= w.due;
+    case Kind::RealSeconds:
+      return t.frameCount > w.frame && t.unscaledTime + 1e-9 >= w.due;
+    case Kind::Until:
+      return t.frameCount > w.frame && w.condition && w.condition();
+    case Kind::EndOfFrame:
+      return false;
+    case Kind::Routine:
+      return !IsRunning({w.child});
   }
   return false;
 }

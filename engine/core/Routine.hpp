@@ -18,9 +18,9 @@ class RoutineScheduler;
 // What a suspended routine waits for.
 struct RoutineWait {
   enum class Kind { None, NextFrame, Frames, Seconds, RealSeconds, Until, EndOfFrame, Routine } kind = Kind::None;
-  long frame = 0;      // frame count when the wait began
-  long frames = 0;     // for Frames
-  double due = 0;      // for Seconds / RealSeconds
+  long frame = 0;   // frame count when the wait began
+  long frames = 0;  // for Frames
+  double due = 0;   // for Seconds / RealSeconds
   std::function<bool()> condition;
   std::uint64_t child = 0;  // for Routine
 };

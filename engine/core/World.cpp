@@ -109,7 +109,8 @@ void World::SafeCall(Component& c, const char* what, void (Component::*fn)()) {
   try {
     (c.*fn)();
   } catch (const std::exception& e) {
-    Log::Error(what, " of '", Object::IsAlive(id) ? c.gameObject().name() : std::string("<destroyed>"), "' threw: ", e.what());
+    Log::Error(what, " of '", Object::IsAlive(id) ? c.gameObject().name() : std::string("<destroyed>"),
+               "' threw: ", e.what());
   } catch (...) {
     Log::Error(what, " threw an unknown error");
   }

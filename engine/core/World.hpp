@@ -237,7 +237,8 @@ class World {
   std::unordered_map<std::type_index, std::vector<std::uint32_t>> typeListsOfType_;
   bool typeListHoles_ = false;
   int activating_ = 0;
-  std::uint64_t serial_;  // unique to this world in the process  // activations under way (GameObject::UpdateActiveInHierarchy)
+  std::uint64_t
+      serial_;  // unique to this world in the process  // activations under way (GameObject::UpdateActiveInHierarchy)
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;

@@ -86,10 +86,10 @@ class ShaderRegistry {
     // UI looks the canvas painter draws from their floats (UiDrawList).
     Add("UI/Default", {ShaderProperty::Colour("_Color")});
     Add("UI/GradientSlider", {ShaderProperty::Float("_M_GradientSlider", 1)});
-    Add("UI/DamageBar", {ShaderProperty::Float("_DamageSliderA", 1), ShaderProperty::Float("_DamageSliderB", 1),
-                         ShaderProperty::Colour("_ColorA", {0.35f, 0.85f, 0.3f, 1}),
-                         ShaderProperty::Colour("_ColorB", {1, 1, 1, 1}),
-                         ShaderProperty::Colour("_BackColor", {0.08f, 0.08f, 0.12f, 0.85f})});
+    Add("UI/DamageBar",
+        {ShaderProperty::Float("_DamageSliderA", 1), ShaderProperty::Float("_DamageSliderB", 1),
+         ShaderProperty::Colour("_ColorA", {0.35f, 0.85f, 0.3f, 1}), ShaderProperty::Colour("_ColorB", {1, 1, 1, 1}),
+         ShaderProperty::Colour("_BackColor", {0.08f, 0.08f, 0.12f, 0.85f})});
     Add("UI/Shine", {ShaderProperty::Float("_ShineAlpha", 0), ShaderProperty::Float("_ShineSize", 0.25f),
                      ShaderProperty::Float("_ShinePosition", 0.5f)});
   }

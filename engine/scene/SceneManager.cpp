@@ -77,7 +77,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   world_.SetCreationScene(next.handle);
   activeSceneChanged.Raise(old, next);
   try {
-    if (build_[static_cast<std::size_t>(buildIndex)].builder) build_[static_cast<std::size_t>(buildIndex)].builder(world_);
+    if (build_[static_cast<std::size_t>(buildIndex)].builder)
+      build_[static_cast<std::size_t>(buildIndex)].builder(world_);
   } catch (const std::exception& e) {
     ReportBuildFailure(std::string("its builder threw: ") + e.what());
   }

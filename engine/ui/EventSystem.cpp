@@ -141,9 +141,8 @@ void EventSystem::HandleSample(const Sample& s) {
       e.pointerPress = press;
       e.pointerDrag = GetEventHandler<IDragHandler>(hit);
       if (e.pointerDrag)
-        Execute<IInitializePotentialDragHandler>(e.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) {
-          h.OnInitializePotentialDrag(e);
-        });
+        Execute<IInitializePotentialDragHandler>(
+            e.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
       selected_ = press;
       break;
     }

@@ -52,7 +52,9 @@ Vector2 Joystick::ScreenToBaseAnchored(const Vector2& screen) const {
   base->ScreenToLocal(screen, local);
   // From the base's pivot frame to an anchored position of the background in the base.
   const Rect r = base->rect();
-  const Vector2 anchorRef = r.min() + (background->anchorMin + (background->anchorMax - background->anchorMin) * background->pivot) * r.size();
+  const Vector2 anchorRef =
+      r.min() +
+      (background->anchorMin + (background->anchorMax - background->anchorMin) * background->pivot) * r.size();
   return local - anchorRef;
 }
 

@@ -44,7 +44,8 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     const float p = axis == 0 ? le->preferredWidth : le->preferredHeight;
     if (p >= 0) return p;
   }
-  if (auto* group = g.GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) return group->PreferredSize(axis);
+  if (auto* group = g.GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
+    return group->PreferredSize(axis);
   if (auto* text = g.GetComponent<Text>(); text && text->isActiveAndEnabled())
     return axis == 0 ? text->preferredWidth() : text->preferredHeight();
   return rect.rect().size()[axis];
@@ -92,7 +93,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     if (axis != mainAxis_) {
       for (auto* c : children) {
         float s = control ? LayoutUtility::GetPreferredSize(*c, axis) : c->rect().size()[axis];
-        if (control && (expand || LayoutUtility::GetFlexibleSize(*c, axis) > 0)) s = std::max(inner, LayoutUtility::GetMinSize(*c, axis));
+        if (control && (expand || LayoutUtility::GetFlexibleSize(*c, axis) > 0))
+          s = std::max(inner, LayoutUtility::GetMinSize(*c, axis));
         const float scaled = s * c->gameObject().transform().localScale[axis];
         PlaceChild(*c, axis, padStart + (inner - scaled) * align, s, control);
       }

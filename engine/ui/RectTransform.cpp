@@ -73,8 +73,9 @@ Rect RectTransform::rect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   const int i = static_cast<int>(axis);
-  const Vector2 parentSize = parentRect() ? parentRect()->rect().size()
-                                          : Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const Vector2 parentSize = parentRect()
+                                 ? parentRect()->rect().size()
+                                 : Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   sizeDelta[i] = size - (anchorMax[i] - anchorMin[i]) * parentSize[i];
 }
 
@@ -201,8 +202,10 @@ bool RectTransform::WorldToLocal(const Vector3& world, Vector2& local) const {
 void RectTransform::SetPosition(const Vector3& world) {
   const RectTransform* p = parentRect();
   if (!p) {
-    if (IsRootCanvas() && IsWorldSpace(*this)) gameObject().transform().SetPosition(world);
-    else if (!IsRootCanvas()) anchoredPosition = {world.x, world.y};
+    if (IsRootCanvas() && IsWorldSpace(*this))
+      gameObject().transform().SetPosition(world);
+    else if (!IsRootCanvas())
+      anchoredPosition = {world.x, world.y};
     return;
   }
   Vector2 inParent;

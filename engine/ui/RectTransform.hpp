@@ -95,8 +95,8 @@ struct RectTransformUtility {
   // as for an overlay canvas's world).
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
   // A world point (say above a 3D object) in the local frame of a rectangle of a screen canvas.
-  static bool WorldToLocalPointInRectangle(const RectTransform& rect, const Camera* camera,
-                                           const Vector3& world, Vector2& local);
+  static bool WorldToLocalPointInRectangle(const RectTransform& rect, const Camera* camera, const Vector3& world,
+                                           Vector2& local);
 };
 
 }  // namespace engine

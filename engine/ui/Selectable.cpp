@@ -24,10 +24,18 @@ void Selectable::ApplyTint() {
   if (!useColorTint || !targetGraphic) return;
   Color c = normalColor;
   switch (currentState()) {
-    case State::Normal: c = normalColor; break;
-    case State::Highlighted: c = highlightedColor; break;
-    case State::Pressed: c = pressedColor; break;
-    case State::Disabled: c = disabledColor; break;
+    case State::Normal:
+      c = normalColor;
+      break;
+    case State::Highlighted:
+      c = highlightedColor;
+      break;
+    case State::Pressed:
+      c = pressedColor;
+      break;
+    case State::Disabled:
+      c = disabledColor;
+      break;
   }
   targetGraphic->tint = c;
 }

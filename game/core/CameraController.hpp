@@ -12,7 +12,7 @@
 namespace engine {
 class Camera;
 class Component;
-}
+}  // namespace engine
 
 namespace game {
 

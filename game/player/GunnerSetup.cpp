@@ -9,11 +9,12 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Material.hpp"
-#include "engine/render/WorldText.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/WorldText.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/data/economy/GunsService.hpp"
 #include "game/data/save/GunsData.hpp"
 #include "game/player/GunModels.hpp"
@@ -21,7 +22,6 @@
 #include "game/player/PlayerAnimations.hpp"
 #include "game/player/PlayerWeapons.hpp"
 #include "game/player/aim/AimLine.hpp"
-#include "game/core/GameLayers.hpp"
 
 namespace game {
 

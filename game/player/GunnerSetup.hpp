@@ -33,8 +33,8 @@ class GunnerConfig : public engine::Asset {
   engine::Color headColor{0.95f, 0.8f, 0.65f, 1};
   engine::Color gunColor{0.2f, 0.2f, 0.22f, 1};
   engine::Color aimLineColor{1, 0.3f, 0.2f, 0.6f};
-  COILFIRE_FIELDS(GunnerConfig, weaponsPrefab, attackPoint, animator, vfxUpgraded, vfxHeal, vfxHealRegen,
-                  aimLineLength, bodyColor, headColor, gunColor, aimLineColor)
+  COILFIRE_FIELDS(GunnerConfig, weaponsPrefab, attackPoint, animator, vfxUpgraded, vfxHeal, vfxHealRegen, aimLineLength,
+                  bodyColor, headColor, gunColor, aimLineColor)
 };
 
 // Gives the scene's gunner object its model, animator, weapon set and animations.

@@ -46,9 +46,7 @@ void PlayerAnimations::OnEnable() {
   if (PlayerHealth* health = health_.Get()) ListenWhileEnabled(health->OnHitEffect, &PlayerAnimations::OnHitEffect);
 }
 
-void PlayerAnimations::OnDisable() {
-  health_.Reset(nullptr);
-}
+void PlayerAnimations::OnDisable() { health_.Reset(nullptr); }
 
 void PlayerAnimations::Start() {
   Anim();
@@ -92,8 +90,8 @@ void PlayerAnimations::Damage() {
 
 void PlayerAnimations::Burst(const engine::TemplateRef& effect) {
   if (effect.empty()) return;
-  engine::GameObject* fx = world().Service<engine::TemplateRegistry>().Instantiate(
-      effect, transform().position(), engine::Quaternion(1, 0, 0, 0));
+  engine::GameObject* fx = world().Service<engine::TemplateRegistry>().Instantiate(effect, transform().position(),
+                                                                                   engine::Quaternion(1, 0, 0, 0));
   if (!fx) return;
   const auto* particles = fx->GetComponentInChildren<engine::ParticleSystem>(true);
   world().Destroy(fx, particles ? particles->main.duration : 0.0f);

@@ -6,12 +6,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/data/ClassRegistry.hpp"
-#include "game/data/analytics/PlayerTracking.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/WorldText.hpp"
 #include "engine/tween/TransformTweens.hpp"
+#include "game/data/analytics/PlayerTracking.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/MonetizationData.hpp"
@@ -48,7 +48,6 @@ void PlayerHealth::OnEnable() {
   ListenWhileEnabled(StageManager::OnSubstageStarted(), &PlayerHealth::SubstageStart);
   ListenWhileEnabled(StageManager::OnSubstageCompleted(), &PlayerHealth::SubstageEnd);
 }
-
 
 void PlayerHealth::StageStart() {
   currentHealth = MaxHealth();

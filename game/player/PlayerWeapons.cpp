@@ -71,9 +71,7 @@ void PlayerWeapons::OnEnable() {
   PerksService::PerkEvaluatorPipeline.Add(this, [this](Perk* perk) { return EvaluatePerk(perk); });
 }
 
-void PlayerWeapons::OnDisable() {
-  PerksService::PerkEvaluatorPipeline.Remove(this);
-}
+void PlayerWeapons::OnDisable() { PerksService::PerkEvaluatorPipeline.Remove(this); }
 
 void PlayerWeapons::OnDestroy() {
   // The animation handlers point back here; a weapon that outlives the set must not call them.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/AudioSystem.hpp"
-
 #include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/data/TemplateRegistry.hpp"
 #include "engine/platform/AppHooks.hpp"
 #include "engine/platform/RunReport.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -15,29 +17,26 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/data/remote/RemoteVars.hpp"
-#include "game/debug/Lab.hpp"
-#include "game/data/save/ProgressService.hpp"
-#include "game/data/notifications/Notifications.hpp"
-#include "game/scenes/Entry.hpp"
-#include "game/scenes/PlayableDirector.hpp"
-#include "game/scenes/MenuScene.hpp"
 #include "game/core/SceneLoader.hpp"
-#include "game/scenes/SplashScreen.hpp"
+#include "game/data/notifications/Notifications.hpp"
+#include "game/data/remote/RemoteVars.hpp"
+#include "game/data/save/ProgressService.hpp"
 #include "game/data/sound/SceneMusic.hpp"
 #include "game/data/sound/SoundManager.hpp"
-#include "engine/audio/AudioSource.hpp"
-#include "engine/data/Resources.hpp"
-#include "engine/data/TemplateRegistry.hpp"
-#include "game/stage/GameManager.hpp"
+#include "game/debug/Lab.hpp"
+#include "game/scenes/Entry.hpp"
 #include "game/scenes/GameplayStage.hpp"
+#include "game/scenes/MenuScene.hpp"
+#include "game/scenes/PlayableDirector.hpp"
+#include "game/scenes/SplashScreen.hpp"
+#include "game/screens/currency/UICurrency.hpp"
+#include "game/screens/popups/PopupManager.hpp"
+#include "game/screens/settings/UISettings.hpp"
+#include "game/stage/GameManager.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/store/adverts/AdvertScreen.hpp"
 #include "game/store/adverts/MonetizationSystem.hpp"
 #include "game/store/shop/PurchaseDialog.hpp"
-#include "game/screens/currency/UICurrency.hpp"
-#include "game/screens/popups/PopupManager.hpp"
-#include "game/screens/settings/UISettings.hpp"
 
 namespace game {
 
@@ -113,7 +112,8 @@ void RunScreens(engine::World& world) {
   PopupManager::Build(world);
 }
 
-const bool registered = engine::AppHooks::AddStartUp("game-scenes", [](engine::World& world) { GameScenes::Register(world); });
+const bool registered =
+    engine::AppHooks::AddStartUp("game-scenes", [](engine::World& world) { GameScenes::Register(world); });
 
 // Fields read the run's world; a report made without one leaves them null.
 engine::RunReport::Field InWorld(engine::RunReport::Field field) {
@@ -125,16 +125,18 @@ engine::RunReport::Field InWorld(engine::RunReport::Field field) {
 
 const bool reported = [] {
   engine::RunReport::AddField("scenes", InWorld([] { return nlohmann::json(GameScenes::Visited()); }));
-  engine::RunReport::AddField("stageLevel", InWorld([] { return nlohmann::json(StagesProgression::CurrentStageLevel()); }));
+  engine::RunReport::AddField("stageLevel",
+                              InWorld([] { return nlohmann::json(StagesProgression::CurrentStageLevel()); }));
   engine::RunReport::AddField("version", [] { return nlohmann::json(Entry::VersionString()); });
   engine::RunReport::AddField("remoteValues", [] { return nlohmann::json(RemoteVars::valSetted); });
   engine::RunReport::AddField("sounds", InWorld([] {
-    nlohmann::json names = nlohmann::json::array();
-    if (auto* audio = engine::World::Current().FindService<engine::AudioSystem>())
-      for (const auto& played : audio->played())
-        if (std::find(names.begin(), names.end(), played.clip) == names.end()) names.push_back(played.clip);
-    return names;
-  }));
+                                nlohmann::json names = nlohmann::json::array();
+                                if (auto* audio = engine::World::Current().FindService<engine::AudioSystem>())
+                                  for (const auto& played : audio->played())
+                                    if (std::find(names.begin(), names.end(), played.clip) == names.end())
+                                      names.push_back(played.clip);
+                                return names;
+                              }));
   return true;
 }();
 
@@ -148,7 +150,8 @@ void GameScenes::Register(engine::World& world) {
   visited().clear();
   RemoteVars::ResetForNewRun();
   MonetizationSystem::OnNoAdsAvailable = [](const std::string& message, const std::string& title) {
-    if (PopupManager* popups = PopupManager::Instance()) PopupManager::ShowSimple(popups->noAdsAvailable, message, title);
+    if (PopupManager* popups = PopupManager::Instance())
+      PopupManager::ShowSimple(popups->noAdsAvailable, message, title);
   };
   engine::SceneManager& scenes = world.scenes();
   scenes.AddToBuildList(kSplash, &GameScenes::BuildSplash);
@@ -196,7 +199,8 @@ void GameScenes::BuildEntry(engine::World& world) {
   if (!world.FindObjectOfType<InactivePlayerNotifier>()) {  // it outlives a reload of this scene
     engine::GameObject* notifications = world.CreateGameObject("Notifications");
     auto* service = engine::Resources::Load<NotificationServiceSO>("NotificationServiceSO");
-    notifications->AddComponent<NotificationInitializer>()->notificationService = engine::AssetRef<NotificationServiceSO>(service);
+    notifications->AddComponent<NotificationInitializer>()->notificationService =
+        engine::AssetRef<NotificationServiceSO>(service);
     auto* notifier = notifications->AddComponent<InactivePlayerNotifier>();
     notifier->notificationInactivePlayer.emplace_back(engine::Resources::Load<NotificationSO>("ComeBack"));
     world.DontDestroyOnLoad(notifications);

@@ -17,13 +17,15 @@
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "game/core/GameLayers.hpp"
 #include "game/player/GunnerSetup.hpp"
 #include "game/player/PlayerHealth.hpp"
-#include "game/screens/health/UIHealthBar.hpp"
 #include "game/player/aim/AimControls.hpp"
 #include "game/player/perks/chest/UIChestRVButton.hpp"
+#include "game/scenes/HazardsScene.hpp"
 #include "game/screens/FuriousTint.hpp"
 #include "game/screens/PauseOnBack.hpp"
+#include "game/screens/health/UIHealthBar.hpp"
 #include "game/screens/perks/UIPerkSelection.hpp"
 #include "game/screens/run/UIGameplay.hpp"
 #include "game/screens/xp/UIExperienceRing.hpp"
@@ -31,14 +33,12 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/CameraMovement.hpp"
 #include "game/stage/EnvironmentManager.hpp"
-#include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/stage/VisualSubstageTransition.hpp"
 #include "game/stage/XPSpawner.hpp"
-#include "game/scenes/HazardsScene.hpp"
 #include "game/stage/helpers/MinionSpawner.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 
@@ -80,8 +80,8 @@ const bool reported = [] {
   return true;
 }();
 
-engine::MeshRenderer* Solid(engine::World& world, const char* name, const engine::MeshPtr& mesh, const engine::Color& color,
-                            const engine::Vector3& position, const engine::Vector3& scale) {
+engine::MeshRenderer* Solid(engine::World& world, const char* name, const engine::MeshPtr& mesh,
+                            const engine::Color& color, const engine::Vector3& position, const engine::Vector3& scale) {
   engine::GameObject* g = world.CreateGameObject(name);
   g->transform().SetPosition(position);
   g->transform().localScale = scale;
@@ -144,7 +144,8 @@ void GameplayStage::Build(engine::World& world) {
   auto* cameras = rig->AddComponent<CameraController>();
   cameras->SetDontDestroyOnLoad(false);
   for (const CameraViewConfig& v : config->views) {
-    engine::GameObject* g = world.CreateGameObject(std::string("View ") + std::to_string(static_cast<int>(v.type)), &rig->transform());
+    engine::GameObject* g =
+        world.CreateGameObject(std::string("View ") + std::to_string(static_cast<int>(v.type)), &rig->transform());
     g->transform().SetPosition(v.position);
     g->transform().LookAt(v.lookAt);
     auto* vc = g->AddComponent<engine::VirtualCamera>();

@@ -62,11 +62,10 @@ class GameplaySceneConfig : public engine::Asset {
   engine::Color furiousTint{1, 0.15f, 0.05f, 0.18f};
   // What the booster benchmark chooses on top of its pistol build.
   std::vector<engine::AssetRef<Perk>> perksBenchmark;
-  COILFIRE_FIELDS(GameplaySceneConfig, campaign, noBatsCampaign, levelMultipliers, levelUpEffectDuration,
-                  environments, gunnerPosition, groundSize, groundColor, views, cameraBlendTime, dropChannel,
-                  orbInitialCount, orbMoveTime, substageOutDuration, substageInDuration, particlesPathByTheme,
-                  particlesObstaclesByTheme, obstaclesDestroyparticle, vfxLevelUp, vfxSegmentJoin, furiousTint,
-                  perksBenchmark)
+  COILFIRE_FIELDS(GameplaySceneConfig, campaign, noBatsCampaign, levelMultipliers, levelUpEffectDuration, environments,
+                  gunnerPosition, groundSize, groundColor, views, cameraBlendTime, dropChannel, orbInitialCount,
+                  orbMoveTime, substageOutDuration, substageInDuration, particlesPathByTheme, particlesObstaclesByTheme,
+                  obstaclesDestroyparticle, vfxLevelUp, vfxSegmentJoin, furiousTint, perksBenchmark)
 };
 
 // The stage side of the "Gameplay" scene: the scene's builder calls Build after its own objects.

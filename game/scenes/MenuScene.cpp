@@ -2,37 +2,37 @@
 
 #include <string>
 
+#include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Graphic.hpp"
-#include "engine/ui/Layout.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Selectable.hpp"
-#include "engine/camera/Camera.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/data/economy/GunsService.hpp"
 #include "game/player/GunModels.hpp"
 #include "game/player/GunnerSetup.hpp"
 #include "game/scenes/HelperWidgets.hpp"
 #include "game/scenes/MenuOnboarding.hpp"
 #include "game/scenes/MenuTabs.hpp"
+#include "game/scenes/ShopScreen.hpp"
 #include "game/screens/guns/UIGunRender.hpp"
 #include "game/screens/guns/UIPlayerVisualWeapons.hpp"
-#include "game/screens/menu/UIShowWithTab.hpp"
-#include "game/scenes/ShopScreen.hpp"
 #include "game/screens/menu/UIMenu.hpp"
 #include "game/screens/menu/UINavigationBar.hpp"
 #include "game/screens/menu/UINavigationItem.hpp"
+#include "game/screens/menu/UIShowWithTab.hpp"
 #include "game/screens/settings/UISettings.hpp"
 #include "game/store/shop/ShopUi.hpp"
 #include "game/toolkit/ids/ObjectID.hpp"
-#include "game/toolkit/ui/KeyEventTrigger.hpp"
 #include "game/toolkit/ui/ButtonBehaviour.hpp"
+#include "game/toolkit/ui/KeyEventTrigger.hpp"
 
 namespace game {
 
@@ -77,9 +77,11 @@ GameObject* Home(engine::World& world, UIMenu& menu) {
   engine::RectTransform* noAds = ShopUi::Child(world, *screen, "NoAds", {0, 1}, {200, 200}, {130, -330});
   ShopUi::Sprite(noAds->gameObject(), "panel_dark", true);
   menu.btnNOAds.Reset(noAds->gameObject().AddComponent<engine::Button>());
-  GameObject& badge = ShopUi::Child(world, noAds->gameObject(), "Icon", {0.5f, 0.5f}, {110, 110}, {0, 22})->gameObject();
+  GameObject& badge =
+      ShopUi::Child(world, noAds->gameObject(), "Icon", {0.5f, 0.5f}, {110, 110}, {0, 22})->gameObject();
   ShopUi::Sprite(badge, "no_ads", false)->raycastTarget = false;
-  engine::Text* label = ShopUi::Label(world, noAds->gameObject(), "Label", "REMOVE ADS", 30, ShopUi::kWhite, {190, 40}, {0, -62});
+  engine::Text* label =
+      ShopUi::Label(world, noAds->gameObject(), "Label", "REMOVE ADS", 30, ShopUi::kWhite, {190, 40}, {0, -62});
   label->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
   label->raycastTarget = false;
   auto* trigger = noAds->gameObject().AddComponent<KeyEventTrigger>();
@@ -122,7 +124,8 @@ engine::GameObject* Solid(engine::World& world, GameObject& parent, const char* 
 
 // The 3D view under the tabs: the camera, a backdrop, the character holding the equipped gun
 // (home tab) and the turning gun (guns tab).
-void View(engine::World& world, engine::Canvas& homeCanvas, engine::Canvas& gunsCanvas, engine::RectTransform* gunWindow) {
+void View(engine::World& world, engine::Canvas& homeCanvas, engine::Canvas& gunsCanvas,
+          engine::RectTransform* gunWindow) {
   GameObject* cameraObject = world.CreateGameObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -165,8 +168,8 @@ void View(engine::World& world, engine::Canvas& homeCanvas, engine::Canvas& guns
   showTurning->target.Reset(turning);
 }
 
-StateButton Look(ButtonState state, const char* background, Color backgroundColor, const std::string& icon,
-                 float width, float iconSize, float iconY, bool title) {
+StateButton Look(ButtonState state, const char* background, Color backgroundColor, const std::string& icon, float width,
+                 float iconSize, float iconY, bool title) {
   StateButton s;
   s.state = state;
   s.background = background;
@@ -237,7 +240,8 @@ void MenuScene::Build(engine::World& world) {
   GameObject* barRoot = world.CreateGameObject("NavigationBar");
   barRoot->AddComponent<engine::Canvas>()->sortingOrder = kBarSortingOrder;
   barRoot->AddComponent<engine::CanvasScaler>();
-  engine::RectTransform* strip = ShopUi::Child(world, *barRoot, "Bar", {0.5f, 0}, {1080, kBarHeight}, {0, kBarHeight / 2});
+  engine::RectTransform* strip =
+      ShopUi::Child(world, *barRoot, "Bar", {0.5f, 0}, {1080, kBarHeight}, {0, kBarHeight / 2});
   strip->anchorMin = {0, 0};
   strip->anchorMax = {1, 0};
   strip->sizeDelta = {0, kBarHeight};

@@ -6,8 +6,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/TemplateRegistry.hpp"
-#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -21,7 +22,6 @@
 #include "game/store/shop/ShopUi.hpp"
 #include "game/toolkit/ui/ButtonBehaviour.hpp"
 #include "game/toolkit/ui/KeyEventTrigger.hpp"
-#include "engine/ui/Layout.hpp"
 
 namespace game {
 
@@ -120,8 +120,7 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
   auto* card = cardObject.AddComponent<UIUpgradeCard>();
   GameObject& icon = ShopUi::Child(w, cardObject, "Icon", {0.5f, 0.5f}, {140, 140}, {-190, 10})->gameObject();
   card->upgradesIcon.emplace_back(ShopUi::Sprite(icon, "", false));
-  card->titlesText.emplace_back(
-      ShopUi::Label(w, cardObject, "Name", "", 42, ShopUi::kNavy, {320, 56}, {80, 60}));
+  card->titlesText.emplace_back(ShopUi::Label(w, cardObject, "Name", "", 42, ShopUi::kNavy, {320, 56}, {80, 60}));
   GameObject& buttons = ShopUi::Child(w, cardObject, "Buttons", {0.5f, 0.5f}, {300, 110}, {80, -44})->gameObject();
   engine::Button* buy = ShopUi::Button(w, buttons, "Purchase", "button", "", {300, 110}, {0, 0});
   engine::Text* label = buy->gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
@@ -132,8 +131,8 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
   card->purchaseBtn.Reset(buy);
   card->costsText.emplace_back(label);
   card->transitionPurchased = "purchased";
-  CardLooks(*cardObject.GetComponent<KeyEventTrigger>(), *face, buttons, *Mark(w, cardObject, "Lock", "lock", {80, -44}),
-            *Mark(w, cardObject, "Tick", "check", {80, -44}));
+  CardLooks(*cardObject.GetComponent<KeyEventTrigger>(), *face, buttons,
+            *Mark(w, cardObject, "Lock", "lock", {80, -44}), *Mark(w, cardObject, "Tick", "check", {80, -44}));
 
   // The premium card: the same step's extra upgrade, for an advert.
   GameObject& premiumObject = ShopUi::Child(w, *root, "Premium", {0.5f, 0.5f}, {330, 250}, {320, -20})->gameObject();
@@ -144,10 +143,8 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
   GameObject& premiumIcon = ShopUi::Child(w, premiumObject, "Icon", {0.5f, 0.5f}, {90, 90}, {0, 62})->gameObject();
   premium->upgradesIcon.emplace_back(ShopUi::Sprite(premiumIcon, "", false));
   premiumIcon.GetComponent<engine::Image>()->raycastTarget = false;
-  premium->titlesText.emplace_back(
-      ShopUi::Label(w, premiumObject, "Name", "", 30, ShopUi::kNavy, {290, 40}, {0, -6}));
-  GameObject& rvButtons =
-      ShopUi::Child(w, premiumObject, "Buttons", {0.5f, 0.5f}, {270, 90}, {0, -72})->gameObject();
+  premium->titlesText.emplace_back(ShopUi::Label(w, premiumObject, "Name", "", 30, ShopUi::kNavy, {290, 40}, {0, -6}));
+  GameObject& rvButtons = ShopUi::Child(w, premiumObject, "Buttons", {0.5f, 0.5f}, {270, 90}, {0, -72})->gameObject();
   engine::Button* watch = ShopUi::Button(w, rvButtons, "PurchaseRV", "button_advert", "   WATCH", {270, 90}, {0, 0});
   Mark(w, watch->gameObject(), "Advert", "advert_badge", {-92, 4})->GetComponent<engine::RectTransform>()->sizeDelta = {
       52, 52};
@@ -159,8 +156,7 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
   // A step whose stage is not reached: its stage over the cards.
   GameObject& locked = ShopUi::Child(w, *root, "LockedByStage", {0.5f, 0.5f}, {960, 260}, {20, -20})->gameObject();
   ShopUi::Sprite(locked, "dim", true, Color(1, 1, 1, 0.55f))->raycastTarget = false;
-  engine::Text* lockedText =
-      ShopUi::Label(w, locked, "Stage", "Stage 1", 52, ShopUi::kWhite, {600, 70}, {40, 0});
+  engine::Text* lockedText = ShopUi::Label(w, locked, "Stage", "Stage 1", 52, ShopUi::kWhite, {600, 70}, {40, 0});
   lockedText->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
   Mark(w, locked, "Lock", "lock", {-250, 0});
   step->levelTexts.emplace_back(lockedText);
@@ -175,7 +171,8 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
   engine::Ref<engine::RectTransform> topFillRef(topFill), bottomFillRef(bottomFill);
   auto fill = [](engine::Ref<engine::RectTransform> r, bool full) {
     return [r, full] {
-      if (engine::RectTransform* t = r.Get()) full ? UIUpgradeStep::FillConnectorToOne(*t) : UIUpgradeStep::FillConnectorToZero(*t);
+      if (engine::RectTransform* t = r.Get())
+        full ? UIUpgradeStep::FillConnectorToOne(*t) : UIUpgradeStep::FillConnectorToZero(*t);
     };
   };
   // "locked_step" comes first on every refresh: it puts back what the other keys take away.
@@ -199,11 +196,13 @@ GameObject* UpgradeStepTemplate(TemplateBuilder& b) {
 
 // A tab button of a gun card: a sliced button with its label.
 Brightforge::ButtonBehaviour* CardButton(engine::World& w, GameObject& parent, const char* name, const char* sprite,
-                                         const std::string& text, Vector2 size, Vector2 position, engine::Text** label) {
+                                         const std::string& text, Vector2 size, Vector2 position,
+                                         engine::Text** label) {
   GameObject& g = ShopUi::Child(w, parent, name, {0.5f, 0.5f}, size, position)->gameObject();
   ShopUi::Sprite(g, sprite, true);
   auto* button = g.AddComponent<Brightforge::ButtonBehaviour>();
-  engine::Text* t = ShopUi::Label(w, g, "Label", text, size.y * 0.4f, ShopUi::kWhite, {size.x - 20, size.y - 14}, {0, 3});
+  engine::Text* t =
+      ShopUi::Label(w, g, "Label", text, size.y * 0.4f, ShopUi::kWhite, {size.x - 20, size.y - 14}, {0, 3});
   t->richText = true;
   t->raycastTarget = false;
   t->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
@@ -232,10 +231,12 @@ GameObject* GunCardTemplate(TemplateBuilder& b) {
   ShopUi::Sprite(level, "Disc", false, Color(0.24f, 0.56f, 0.94f, 1))->raycastTarget = false;
   card->txtLevel.Reset(ShopUi::Label(w, level, "Value", "1", 38, ShopUi::kWhite, {70, 60}, {0, 2}));
   card->txtPower.Reset(ShopUi::Label(w, *root, "Power", "", 34, ShopUi::kNavy, {330, 44}, {-20, -10}));
-  GameObject& powerIcon = ShopUi::Child(w, card->txtPower->gameObject(), "Bolt", {0, 0.5f}, {36, 36}, {-10, 0})->gameObject();
+  GameObject& powerIcon =
+      ShopUi::Child(w, card->txtPower->gameObject(), "Bolt", {0, 0.5f}, {36, 36}, {-10, 0})->gameObject();
   ShopUi::Sprite(powerIcon, "star", false)->raycastTarget = false;
   engine::Text* upgradeLabel = nullptr;
-  card->btnUpgrade.Reset(CardButton(w, *root, "Upgrade", "button_orange", "Upgrade", {230, 90}, {330, 44}, &upgradeLabel));
+  card->btnUpgrade.Reset(
+      CardButton(w, *root, "Upgrade", "button_orange", "Upgrade", {230, 90}, {330, 44}, &upgradeLabel));
   card->txtUpgrade.Reset(upgradeLabel);
   engine::Text* equipLabel = nullptr;
   card->btnEquip.Reset(CardButton(w, *root, "Equip", "button", "EQUIP", {230, 90}, {330, -54}, &equipLabel));
@@ -268,7 +269,8 @@ void StatRow(engine::World& w, GameObject& box, const char* name, float y, engin
   ShopUi::Label(w, box, std::string(name) + "Name", name, 40, ShopUi::kNavy, {330, 56}, {-200, y})->alignment =
       engine::TextAnchor::MiddleLeft;
   value.Reset(ShopUi::Label(w, box, std::string(name) + "Value", "", 42, ShopUi::kNavy, {200, 56}, {110, y}));
-  engine::Text* n = ShopUi::Label(w, box, std::string(name) + "Next", "", 42, Color(0.18f, 0.6f, 0.26f, 1), {200, 56}, {290, y});
+  engine::Text* n =
+      ShopUi::Label(w, box, std::string(name) + "Next", "", 42, Color(0.18f, 0.6f, 0.26f, 1), {200, 56}, {290, y});
   next.Reset(n);
 }
 
@@ -296,7 +298,8 @@ UIGunModal* GunModal(engine::World& w, GameObject& screen, const char* name, boo
   engine::Text* buyPrice = nullptr;
   engine::Text* upgradePrice = nullptr;
   modal->buyBtn.Reset(ShopUi::Button(w, box, "Buy", "button", "", {380, 120}, {0, -420}, &buyPrice));
-  modal->upgradeBtn.Reset(ShopUi::Button(w, box, "UpgradeGun", "button_orange", "", {380, 120}, {0, -420}, &upgradePrice));
+  modal->upgradeBtn.Reset(
+      ShopUi::Button(w, box, "UpgradeGun", "button_orange", "", {380, 120}, {0, -420}, &upgradePrice));
   buyPrice->richText = upgradePrice->richText = true;
   modal->costsText = {engine::Ref<engine::Text>(buyPrice), engine::Ref<engine::Text>(upgradePrice)};
   engine::Text* lockText = nullptr;

@@ -25,8 +25,8 @@ void BlastTargets::Find(const engine::Vector3& center, float radius, bool spareG
     }
     if (spareGunner && g.CompareTag("Player")) continue;
     auto* component = dynamic_cast<engine::Component*>(g.GetComponent<IDamageable>());
-    if (component &&
-        std::none_of(damageables.begin(), damageables.end(), [component](const auto& r) { return r.Get() == component; }))
+    if (component && std::none_of(damageables.begin(), damageables.end(),
+                                  [component](const auto& r) { return r.Get() == component; }))
       damageables.emplace_back(component);
   }
 }

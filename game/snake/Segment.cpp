@@ -5,14 +5,18 @@
 #include <map>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/async/TaskScheduler.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/data/TemplateRegistry.hpp"
-#include "engine/async/TaskScheduler.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/core/CameraController.hpp"
+#include "game/core/DifficultyHp.hpp"
+#include "game/core/RunState.hpp"
+#include "game/core/XPStatSO.hpp"
 #include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/analytics/PlayerTracking.hpp"
 #include "game/snake/SegmentTag.hpp"
@@ -21,19 +25,15 @@
 #include "game/snake/SnakeHeadSelector.hpp"
 #include "game/snake/SnakeHealthConfig.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/core/CameraController.hpp"
-#include "game/core/DifficultyHp.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
-#include "game/core/XPStatSO.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "game/toolkit/haptics/Haptics.hpp"
 #include "game/toolkit/helpers/HealthHelper.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 #include "game/toolkit/vfx/VFXFeedback.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"
-#include "game/core/RunState.hpp"
 
 namespace game {
 
@@ -44,11 +44,16 @@ int StagesHeadId() { return SnakeHeadSelector::stageHeadId ? SnakeHeadSelector::
 
 const std::map<std::string, SegmentType>& NameTable() {
   static const std::map<std::string, SegmentType> table = {
-      {"Basic", SegmentType::BODY_BASIC},       {"Invulnerable", SegmentType::BODY_INVULNERABLE},
-      {"Armored", SegmentType::BODY_ARMORED},   {"Layer", SegmentType::BODY_LAYER},
-      {"Regenerator", SegmentType::BODY_REGENERATOR}, {"Healer", SegmentType::BODY_HEALER},
-      {"Shielded", SegmentType::BODY_SHIELDED}, {"Furious", SegmentType::BODY_FURIOUS},
-      {"Explosive", SegmentType::BODY_EXPLOSIVE}, {"Head", SegmentType::HEAD},
+      {"Basic", SegmentType::BODY_BASIC},
+      {"Invulnerable", SegmentType::BODY_INVULNERABLE},
+      {"Armored", SegmentType::BODY_ARMORED},
+      {"Layer", SegmentType::BODY_LAYER},
+      {"Regenerator", SegmentType::BODY_REGENERATOR},
+      {"Healer", SegmentType::BODY_HEALER},
+      {"Shielded", SegmentType::BODY_SHIELDED},
+      {"Furious", SegmentType::BODY_FURIOUS},
+      {"Explosive", SegmentType::BODY_EXPLOSIVE},
+      {"Head", SegmentType::HEAD},
       {"Tail", SegmentType::TAIL},
   };
   return table;
@@ -84,7 +89,6 @@ void Segment::OnEnable() {
   ListenWhileEnabled(GameManager::OnPlayerDeath(), &Segment::DisableHealth);
   ListenWhileEnabled(GameManager::OnPlayerRevived(), &Segment::EnableHealth);
 }
-
 
 LevelMulti Segment::GetLevelMulti() const {
   GameManager* gm = GameManager::Instance();
@@ -218,8 +222,7 @@ std::string SegmentInfo::ToString() const {
   std::string name = std::to_string(static_cast<int>(type_));
   for (const auto& entry : CoilfireEnumNames(static_cast<SegmentType*>(nullptr)))
     if (entry.value == type_) name = entry.name;
-  return "Type: " + name + " - BaseHP: " + std::to_string(baseHp_) +
-         " - Scales: " + std::to_string(numberOfScales_);
+  return "Type: " + name + " - BaseHP: " + std::to_string(baseHp_) + " - Scales: " + std::to_string(numberOfScales_);
 }
 
 void Segment::DisableBody() {
@@ -260,7 +263,8 @@ void Segment::Setup(int id, SnakeController* snakeController) {
       distance = path->entranceOffset;
       if (Substage* sub = path->gameObject().GetComponentInParent<Substage>(true)) distance += sub->pathEntranceBalance;
     }
-    SetBaseHp(Brightforge::Helpers::Helpers::RoundToInt(SnakeHealthConfig::CalcSnakeHealth(total, id, speed, distance, type_)));
+    SetBaseHp(Brightforge::Helpers::Helpers::RoundToInt(
+        SnakeHealthConfig::CalcSnakeHealth(total, id, speed, distance, type_)));
     SetCurrentHP(TotalHp());
     return;
   }

@@ -22,7 +22,7 @@
 namespace engine {
 class Animator;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -69,8 +69,8 @@ class Segment : public engine::Behaviour {
   float rangeY = 1.3f;
   float durationMoveUp = 0.5f;
   float durationDisappear = 0.5f;
-  COILFIRE_FIELDS(Segment, OnDropXP, xpStatSO, vfxFeedbackDamage, vfxDeath, segmentTagPrefab, sfxHit, sfxCriticalHit, audioDelay, rangeX, rangeY,
-                  durationMoveUp, durationDisappear)
+  COILFIRE_FIELDS(Segment, OnDropXP, xpStatSO, vfxFeedbackDamage, vfxDeath, segmentTagPrefab, sfxHit, sfxCriticalHit,
+                  audioDelay, rangeX, rangeY, durationMoveUp, durationDisappear)
 
   // Every change shown on this segment: the amount shown and how (the floating number's input).
   engine::Event<float, TypeFeedback> OnHitShown;

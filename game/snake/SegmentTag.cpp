@@ -5,10 +5,10 @@
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/data/ClassRegistry.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/snake/Segment.hpp"
-#include "game/core/RunState.hpp"
 
 namespace game {
 
@@ -77,7 +77,7 @@ void SegmentTag::Update() {
     tag->isOpen = true;
     tag->opening_ = false;
   }(engine::Ref<SegmentTag>(this), timeToOpen)
-                                                  .Forget();
+                                                      .Forget();
 }
 
 void SegmentTag::CloseTag() {
@@ -87,7 +87,7 @@ void SegmentTag::CloseTag() {
     if (SegmentTag* tag = self.Get())
       if (engine::Animator* a = tag->animator.Get()) a->Play("Close");
   }(engine::Ref<SegmentTag>(this), timeToClose)
-                                                   .Forget();
+                                                      .Forget();
 }
 
 COILFIRE_REGISTER_CLASS(SegmentTag, engine::Behaviour);

@@ -99,8 +99,8 @@ engine::Routine SnakeAnimations::Death(bool deathLeft) {
   engine::GameObject* bodyObject = snakeBodyTransform.Get();
   engine::Transform* body = bodyObject ? &bodyObject->transform() : nullptr;
   const engine::Vector3 start = body ? engine::ToEuler(body->localRotation) : engine::Vector3(0);
-  const engine::Vector3 target = engine::ToEuler(transform().localRotation) +
-                                 engine::Vector3(0, 0, deathLeft ? 35.0f : -35.0f);
+  const engine::Vector3 target =
+      engine::ToEuler(transform().localRotation) + engine::Vector3(0, 0, deathLeft ? 35.0f : -35.0f);
   float t = 0;
   while (t < kTurn) {
     co_await engine::WaitFrames(1);

@@ -10,8 +10,7 @@ void SnakeAssetDB::BuildMap() {
   built_ = true;
   for (const SegmentPrefabPair& row : segmentPrefabs)
     if (!segmentPrefabDictionary_.emplace(row.type, row.prefabs).second)
-      engine::Log::Error(name(), ": two rows for segment type ", static_cast<int>(row.type),
-                         "; the first one is used");
+      engine::Log::Error(name(), ": two rows for segment type ", static_cast<int>(row.type), "; the first one is used");
 }
 
 engine::TemplateRef SnakeAssetDB::GetSegmentPrefab(SegmentType type) {

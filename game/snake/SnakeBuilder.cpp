@@ -33,7 +33,8 @@ struct Build {
   template <class T>
   T* Make(const engine::TemplateRef& ref, const char* what, SegmentType type) {
     if (!ref) {
-      engine::Log::Error("SnakeBuilder: SnakeAssetDB has no ", what, " template for segment type ", static_cast<int>(type));
+      engine::Log::Error("SnakeBuilder: SnakeAssetDB has no ", what, " template for segment type ",
+                         static_cast<int>(type));
       failed = true;
       return nullptr;
     }
@@ -97,8 +98,9 @@ SnakeController* SnakeBuilder::CreateSnake(SnakeSO* snakeSO, SnakePath* snakePat
   }
   auto* prefab = dynamic_cast<PrefabAsset*>(AssetHubService::GetAsset("SnakePrefab"));
   if (!prefab || !prefab->prefab) {
-    engine::Log::Error("SnakeBuilder: the asset hub's \"SnakePrefab\" is missing or is not a template "
-                       "(a PrefabAsset naming the snake's root template); no snake is built");
+    engine::Log::Error(
+        "SnakeBuilder: the asset hub's \"SnakePrefab\" is missing or is not a template "
+        "(a PrefabAsset naming the snake's root template); no snake is built");
     return nullptr;
   }
   SnakeAssetDB* db = SnakeAssetDB::Instance();
@@ -111,7 +113,8 @@ SnakeController* SnakeBuilder::CreateSnake(SnakeSO* snakeSO, SnakePath* snakePat
   engine::GameObject* rootObject = templates.Instantiate(prefab->prefab);
   SnakeController* controller = rootObject ? rootObject->GetComponent<SnakeController>() : nullptr;
   if (!controller) {
-    engine::Log::Error("SnakeBuilder: template '", prefab->prefab.name(), "' has no SnakeController; no snake is built");
+    engine::Log::Error("SnakeBuilder: template '", prefab->prefab.name(),
+                       "' has no SnakeController; no snake is built");
     if (rootObject) world.DestroyImmediate(rootObject);
     return nullptr;
   }

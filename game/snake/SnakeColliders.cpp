@@ -9,7 +9,9 @@ namespace game {
 void AddTriggerSphere(engine::GameObject& object, float radius) {
   object.SetLayer(GameLayers::kSnake);
   // Upright, so that shots fired at the gunner's shoulder height still strike the low body.
-  object.AddComponent<engine::CapsuleCollider>(radius, kStrikeHeight, 1, engine::Vector3(0, kStrikeHeight / 2 - radius, 0))
+  object
+      .AddComponent<engine::CapsuleCollider>(radius, kStrikeHeight, 1,
+                                             engine::Vector3(0, kStrikeHeight / 2 - radius, 0))
       ->isTrigger = true;
 }
 

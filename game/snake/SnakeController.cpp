@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/input/Input.hpp"
+#include "game/core/CameraController.hpp"
 #include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/analytics/PlayerTracking.hpp"
 #include "game/player/PlayerHealth.hpp"
@@ -19,7 +20,6 @@
 #include "game/snake/SnakeSounds.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/snake/kinds/SegmentInvulnerableSO.hpp"
-#include "game/core/CameraController.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/Stage.hpp"
@@ -67,7 +67,6 @@ void SnakeController::Start() {
 }
 
 void SnakeController::OnDisable() {}
-
 
 void SnakeController::Setup(Segment* headPart, Segment* tailPart, std::unique_ptr<SnakeMotor> motor,
                             std::vector<Segment*> allSegments, SnakePath* path) {
@@ -130,7 +129,8 @@ void SnakeController::SetDistanceFromPlayer(float v) {
 }
 
 void SnakeController::Update() {
-  if (GameManager::IsPaused() || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_) return;
+  if (GameManager::IsPaused() || GameManager::IsEvolving() || !head || !tail || isDead_ || isStopped_ || !motor_)
+    return;
 
   if (SegmentInvulnerableSO* clock = invulnerableSO.Get()) clock->UpdateTimer(engine::Time::deltaTime());
 
@@ -138,9 +138,8 @@ void SnakeController::Update() {
   for (Segment* s : segments_)
     if (s->IsDead() && !s->IsLastSegmentDead()) scratch_.push_back(s);
   if (!scratch_.empty())
-    std::erase_if(segments_, [this](Segment* s) {
-      return std::find(scratch_.begin(), scratch_.end(), s) != scratch_.end();
-    });
+    std::erase_if(segments_,
+                  [this](Segment* s) { return std::find(scratch_.begin(), scratch_.end(), s) != scratch_.end(); });
 
   const bool anyLastDead = !CheckAllSegments();
   const bool noBody = std::none_of(segments_.begin(), segments_.end(), [](Segment* s) { return !s->IsEdge(); });

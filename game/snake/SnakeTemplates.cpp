@@ -108,14 +108,14 @@ engine::GameObject* Head(engine::TemplateBuilder& b) {
   engine::GameObject* horned = headModel("Head_1", "Mat_SnakeHead_Horned", {0.45f, 0.2f, 0.55f, 1});
   const engine::MaterialPtr horn = LoadMaterial("Mat_SnakeHorn", {0.95f, 0.9f, 0.8f, 1});
   for (const float side : {-1.0f, 1.0f}) {
-    engine::MeshRenderer* h = AddModel(b, *horned, side < 0 ? "HornLeft" : "HornRight",
-                                       engine::Mesh::Cylinder(0.05f, 0.34f, 8), horn);
+    engine::MeshRenderer* h =
+        AddModel(b, *horned, side < 0 ? "HornLeft" : "HornRight", engine::Mesh::Cylinder(0.05f, 0.34f, 8), horn);
     h->transform().localPosition = engine::Vector3(0.2f * side, 0.3f, -0.05f);
     h->transform().localRotation = glm::angleAxis(glm::radians(-25.0f * side), engine::Vector3(0, 0, 1));
   }
   engine::GameObject* crested = headModel("Head_2", "Mat_SnakeHead_Crested", {0.85f, 0.6f, 0.15f, 1});
-  engine::MeshRenderer* crest =
-      AddModel(b, *crested, "Crest", engine::Mesh::Box({0.07f, 0.2f, 0.5f}), LoadMaterial("Mat_SnakeCrest", {0.7f, 0.1f, 0.1f, 1}));
+  engine::MeshRenderer* crest = AddModel(b, *crested, "Crest", engine::Mesh::Box({0.07f, 0.2f, 0.5f}),
+                                         LoadMaterial("Mat_SnakeCrest", {0.7f, 0.1f, 0.1f, 1}));
   crest->transform().localPosition = engine::Vector3(0, 0.33f, -0.05f);
   for (std::size_t i = 1; i < selector->heads.size(); ++i) selector->heads[i]->SetActive(false);
   root->AddComponent<Segment>()->SetSegmentType(SegmentType::HEAD);

@@ -40,7 +40,8 @@ const EnvironmentVariation* PickRandom(const std::vector<EnvironmentVariation>& 
 
 void Environment::OnLoaded() {
   auto check = [this](const std::vector<EnvironmentVariation>& list, const char* field) {
-    if (list.empty()) engine::Log::Warning("Environment '", name(), "': ", field, " is empty; no scenery of that kind is built");
+    if (list.empty())
+      engine::Log::Warning("Environment '", name(), "': ", field, " is empty; no scenery of that kind is built");
   };
   check(frontVariations, "frontVariations");
   check(backVariationsLeft, "backVariationsLeft");
@@ -54,10 +55,17 @@ void EnvironmentChunks::DisableChunks(TypeSpline side) {
   std::vector<engine::Ref<engine::ParticleSystem>>* particles = nullptr;
   bool exists = false;
   switch (side) {
-    case TypeSpline::Left: chunks = &leftChunks, particles = &leftParticles, exists = hasLeft; break;
-    case TypeSpline::Right: chunks = &rightChunks, particles = &rigthParticles, exists = hasRight; break;
-    case TypeSpline::Middle: chunks = &middleChunks, particles = &middleParticles, exists = hasMiddle; break;
-    default: return;
+    case TypeSpline::Left:
+      chunks = &leftChunks, particles = &leftParticles, exists = hasLeft;
+      break;
+    case TypeSpline::Right:
+      chunks = &rightChunks, particles = &rigthParticles, exists = hasRight;
+      break;
+    case TypeSpline::Middle:
+      chunks = &middleChunks, particles = &middleParticles, exists = hasMiddle;
+      break;
+    default:
+      return;
   }
   if (!exists) return;
   for (const auto& c : *chunks)
@@ -69,7 +77,8 @@ void EnvironmentChunks::DisableChunks(TypeSpline side) {
 
 engine::GameObject* EnvironmentManager::Build(const EnvironmentVariation& variation, const std::string& name) {
   engine::World& w = world();
-  engine::GameObject* root = w.CreateGameObject(variation.name.empty() ? name : variation.name, &envParent_->transform());
+  engine::GameObject* root =
+      w.CreateGameObject(variation.name.empty() ? name : variation.name, &envParent_->transform());
   auto* chunks = root->AddComponent<EnvironmentChunks>();
   for (const PropScatter& scatter : variation.props) {
     const engine::MeshPtr mesh = ShapeMesh(scatter.shape);
@@ -88,14 +97,22 @@ engine::GameObject* EnvironmentManager::Build(const EnvironmentVariation& variat
       prop->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
       engine::MaterialPtr look = engine::Material::Create(nullptr, "Prop");
       const float shade = engine::Random::Range(0.85f, 1.15f);
-      look->SetColor("_Color", engine::Color(std::min(1.0f, scatter.color.r * shade), std::min(1.0f, scatter.color.g * shade),
-                                             std::min(1.0f, scatter.color.b * shade), scatter.color.a));
+      look->SetColor("_Color",
+                     engine::Color(std::min(1.0f, scatter.color.r * shade), std::min(1.0f, scatter.color.g * shade),
+                                   std::min(1.0f, scatter.color.b * shade), scatter.color.a));
       prop->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(look);
       switch (scatter.side) {
-        case TypeSpline::Left: chunks->leftChunks.emplace_back(prop), chunks->hasLeft = true; break;
-        case TypeSpline::Right: chunks->rightChunks.emplace_back(prop), chunks->hasRight = true; break;
-        case TypeSpline::Middle: chunks->middleChunks.emplace_back(prop), chunks->hasMiddle = true; break;
-        default: break;
+        case TypeSpline::Left:
+          chunks->leftChunks.emplace_back(prop), chunks->hasLeft = true;
+          break;
+        case TypeSpline::Right:
+          chunks->rightChunks.emplace_back(prop), chunks->hasRight = true;
+          break;
+        case TypeSpline::Middle:
+          chunks->middleChunks.emplace_back(prop), chunks->hasMiddle = true;
+          break;
+        default:
+          break;
       }
     }
   }

@@ -16,7 +16,8 @@ std::string LevelMulti::ToString() const {
 }
 
 void LevelMultipliers::OnLoaded() {
-  for (ConvertedList<float>* c : {&difficultyMultipliers, &hpIncrementMultipliers, &xpRequiredIncrementMultipliers, &coinsMultipliers})
+  for (ConvertedList<float>* c :
+       {&difficultyMultipliers, &hpIncrementMultipliers, &xpRequiredIncrementMultipliers, &coinsMultipliers})
     if (!c->autoSetterField.empty()) c->ValidateAndSet(true);
   RebuildRows();
   if (levelMultipliers.empty()) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/core/CameraController.hpp"
 #include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/analytics/ParamEventsAdapt.hpp"
 #include "game/data/analytics/PlayerTracking.hpp"
@@ -15,7 +16,6 @@
 #include "game/data/sound/SoundManager.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
-#include "game/core/CameraController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
@@ -158,7 +158,8 @@ engine::Task<void> StageManager::CompletionCheck(engine::Ref<SnakeController> sn
   StagesProgression::SetCurrentStageLevel(StagesProgression::CurrentStageLevel() + 1);
   GameManager::TempGameOver().Raise();
   GameManager::SetAttempt(0);
-  if (MonetizationData* monetization = ProgressService::GetProgress<MonetizationData>()) monetization->stagesPlayed += 1;
+  if (MonetizationData* monetization = ProgressService::GetProgress<MonetizationData>())
+    monetization->stagesPlayed += 1;
   ProgressService::SaveAllProgress();
 }
 

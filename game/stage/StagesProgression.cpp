@@ -12,11 +12,14 @@ namespace game {
 COILFIRE_REGISTER_CLASS(StagesProgression, engine::Asset);
 
 void StagesProgression::OnLoaded() {
-  if (stages.empty()) engine::Log::Error("StagesProgression '", name(), "' has no stages: add at least one stage template");
+  if (stages.empty())
+    engine::Log::Error("StagesProgression '", name(), "' has no stages: add at least one stage template");
   for (std::size_t i = 0; i < stages.size(); ++i)
-    if (!stages[i]) engine::Log::Error("StagesProgression '", name(), "': stage ", i, " ('", stages[i].name(), "') is missing");
+    if (!stages[i])
+      engine::Log::Error("StagesProgression '", name(), "': stage ", i, " ('", stages[i].name(), "') is missing");
   if (themeProgression.empty())
-    engine::Log::Error("StagesProgression '", name(), "' has no themeProgression runs: every level falls back to Theme None");
+    engine::Log::Error("StagesProgression '", name(),
+                       "' has no themeProgression runs: every level falls back to Theme None");
   if (SnakeHeadProgression.empty())
     engine::Log::Error("StagesProgression '", name(), "' has no SnakeHeadProgression runs: every level uses head 0");
   // A snake's head shows the asset hub campaign's head for the saved level.

@@ -47,12 +47,14 @@ engine::Task<void> VisualSubstageTransition::ChangePath(Stage* stageIn) {
   if (!stageIn) co_return;
   const int i = stageIn->CurrentSubstageIndex();
   const std::vector<Substage*> substages = stageIn->Substages();
-  Substage* oldSub = i >= 0 && i < static_cast<int>(substages.size()) ? substages[static_cast<std::size_t>(i)] : nullptr;
+  Substage* oldSub =
+      i >= 0 && i < static_cast<int>(substages.size()) ? substages[static_cast<std::size_t>(i)] : nullptr;
   SnakePath* oldPath = oldSub ? oldSub->Path() : nullptr;
   engine::Ref<SnakeController> oldSnake(oldPath ? oldPath->Snake() : nullptr);
 
   for (engine::GameObject* o : world().FindGameObjectsWithTag("Obstacle")) {
-    if (obstaclesDestroyparticle) engine::Instantiate(obstaclesDestroyparticle, o->transform().position(), engine::Quaternion(1, 0, 0, 0));
+    if (obstaclesDestroyparticle)
+      engine::Instantiate(obstaclesDestroyparticle, o->transform().position(), engine::Quaternion(1, 0, 0, 0));
     world().Destroy(o);
   }
   co_await PathOut(oldPath ? oldPath->Spline() : nullptr);
@@ -112,9 +114,9 @@ engine::Task<void> VisualSubstageTransition::PathIn(engine::SplineContainer* pat
   const float length = pathIn->GetLength();
   if (material->HasProperty("_Alpha")) material->SetFloat("_Alpha", 1);
   // Without a particle for the theme the path is still revealed.
-  engine::Ref<engine::GameObject> runner(
-      particle ? engine::Instantiate(particle, pathIn->transform().position(), engine::Quaternion(1, 0, 0, 0), &transform())
-               : nullptr);
+  engine::Ref<engine::GameObject> runner(particle ? engine::Instantiate(particle, pathIn->transform().position(),
+                                                                        engine::Quaternion(1, 0, 0, 0), &transform())
+                                                  : nullptr);
   if (substageInDuration <= 0) {
     material->SetFloat("_Gradient_Alpha", length);
   } else {

@@ -12,10 +12,10 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/core/XPStatSO.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/core/XPStatSO.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 
 namespace game {
@@ -82,8 +82,8 @@ void XPOrb::Arrive() {
   if (GameManager* gm = GameManager::Instance()) gm->AddXP(xp * UpgradesService::GetMultiplier(UpgradeType::XP, 1));
   if (order == 0 && vfxXPPlus) {
     engine::GameObject* at = player.Get();
-    if (engine::GameObject* fx = engine::Instantiate(vfxXPPlus, at ? at->transform().position() : transform().position(),
-                                                     engine::Quaternion(1, 0, 0, 0)))
+    if (engine::GameObject* fx = engine::Instantiate(
+            vfxXPPlus, at ? at->transform().position() : transform().position(), engine::Quaternion(1, 0, 0, 0)))
       world().Destroy(fx, 2);
   }
   if (SoundManager* sound = SoundManager::Instance()) {
@@ -116,7 +116,8 @@ QueuePool<XPOrb>& XPSpawner::Pool() {
 void XPSpawner::Start() { Pool().Init(); }
 
 void XPSpawner::OnEnable() {
-  if (GameEventXPStatSO* channel = OnDropXP.Get()) channel->RegisterListener(Callback<XPStatSO*>(this, &XPSpawner::SpawnXP));
+  if (GameEventXPStatSO* channel = OnDropXP.Get())
+    channel->RegisterListener(Callback<XPStatSO*>(this, &XPSpawner::SpawnXP));
 }
 
 void XPSpawner::OnDisable() {
@@ -133,7 +134,8 @@ void XPSpawner::SpawnXP(XPStatSO* xpStat) {
   const int amount = xpStat->Amount();
   for (int i = 0; i < amount; ++i) {
     const float angle = static_cast<float>(i) * 2.0f * 3.14159265f / static_cast<float>(amount);
-    const engine::Vector3 ring(at.x + std::cos(angle) * xpStat->Radius(), at.y + 2, at.z + std::sin(angle) * xpStat->Radius());
+    const engine::Vector3 ring(at.x + std::cos(angle) * xpStat->Radius(), at.y + 2,
+                               at.z + std::sin(angle) * xpStat->Radius());
     XPOrb* orb = pool.Get(at, engine::Quaternion(1, 0, 0, 0));
     if (!orb) continue;
     if (orbMoveTime > 0) orb->moveTime = orbMoveTime;

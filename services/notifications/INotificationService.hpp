@@ -21,8 +21,8 @@ struct ScheduledNotification {
   std::string text;
   std::string smallIcon;
   std::string largeIcon;
-  long long fireTime = 0;    // seconds since the epoch
-  int repeatSeconds = 0;     // 0: shown once
+  long long fireTime = 0;  // seconds since the epoch
+  int repeatSeconds = 0;   // 0: shown once
 };
 
 // Local notifications: permission, channels, scheduling and cancelling by the game's identifier.

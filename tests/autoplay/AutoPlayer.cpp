@@ -243,8 +243,7 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
   // The level-up: the first card, never a paid or advert redraw.
   if (game::UIPerkSelection* perks = game::UIPerkSelection::Instance(); perks && perks->IsOpen())
     choice = first([&](const Tappable& t) {
-      return IsUnder(*t.object, perks->gameObject()) &&
-             !Has(t.words, {"reroll", "get all", "getall", "video", "gem"});
+      return IsUnder(*t.object, perks->gameObject()) && !Has(t.words, {"reroll", "get all", "getall", "video", "gem"});
     });
   // A revive that costs nothing but watching an advert.
   if (!choice)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -6,7 +7,6 @@
 #include "engine/data/Resources.hpp"
 #include "engine/platform/Culture.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
-#include <unistd.h>
 #include "game/data/notifications/Notifications.hpp"
 #include "game/data/playtime/StaticGameManager.hpp"
 #include "services/fakes/RecordingServices.hpp"
@@ -94,7 +94,8 @@ TEST_F(NotificationTest, ANotificationFromTheLastRunIsCancelledOnceTheNotifierIs
 
 TEST_F(NotificationTest, TheNotifierSchedulesOnPauseAndQuitAndCancelsOnResume) {
   engine::GameObject* g = world->CreateGameObject("Notifications");
-  g->AddComponent<game::NotificationInitializer>()->notificationService = engine::AssetRef<NotificationServiceSO>(service);
+  g->AddComponent<game::NotificationInitializer>()->notificationService =
+      engine::AssetRef<NotificationServiceSO>(service);
   auto* notifier = g->AddComponent<game::InactivePlayerNotifier>();
   notifier->notificationInactivePlayer.emplace_back(comeBack);
   world->Step();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "engine/platform/PlayerPrefs.hpp"
-#include "engine/platform/Culture.hpp"
 #include "engine/data/ClassRegistry.hpp"
+#include "engine/platform/Culture.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 #include "game/data/save/CurrenciesData.hpp"
 #include "game/data/save/EncryptedPlayerPrefsService.hpp"
 #include "game/data/save/GunsData.hpp"
@@ -51,8 +51,8 @@ std::optional<std::string> EncryptWithOpenSslTool(const std::string& plain, cons
   }
   const auto in = dir / "plain.txt";
   std::ofstream(in, std::ios::binary) << plain;
-  const std::string command = "openssl enc -aes-128-cbc -K " + hex + " -iv " + hex + " -base64 -A -in '" +
-                              in.string() + "' 2>/dev/null";
+  const std::string command =
+      "openssl enc -aes-128-cbc -K " + hex + " -iv " + hex + " -base64 -A -in '" + in.string() + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::string out;
@@ -68,20 +68,24 @@ std::optional<std::string> EncryptWithOpenSslTool(const std::string& plain, cons
 // --- the entry format ---
 
 TEST_F(SaveFixture, EntriesMatchTheFormatComputedIndependently) {
-  EXPECT_EQ(EncryptedPlayerPrefsService::Serialize(kStageTable),
-            R"({"stageLevel":"3","attempNum":"1","winCount":"0","hiredHelperAmount":"0","seenSegments":"SegmentArmored"})");
+  EXPECT_EQ(
+      EncryptedPlayerPrefsService::Serialize(kStageTable),
+      R"({"stageLevel":"3","attempNum":"1","winCount":"0","hiredHelperAmount":"0","seenSegments":"SegmentArmored"})");
   // The texts a second implementation computed with the default key.
   EncryptedPlayerPrefsService::ModifyData("stage", kStageTable);
   EncryptedPlayerPrefsService::ModifyData("currencies", Table({{"coins", "0"}, {"gems", "0"}}));
-  EXPECT_EQ(engine::PlayerPrefs::GetString("stage_data"),
-            "JaqvmU2FENJURLFSHB9oXi7vpVgPabJ4w3wtbdIpxyYic53qc8y97vmy1EyWdCtrQkz0ln9nD14ECnT0Oo6yytYlL61tMMiwZXOYPK6zzLwO"
-            "bP1V9+R+yFFOKeGuPBRNBYfUnHJXjrcx86N2e6ubfw==");
+  EXPECT_EQ(
+      engine::PlayerPrefs::GetString("stage_data"),
+      "JaqvmU2FENJURLFSHB9oXi7vpVgPabJ4w3wtbdIpxyYic53qc8y97vmy1EyWdCtrQkz0ln9nD14ECnT0Oo6yytYlL61tMMiwZXOYPK6zzLwO"
+      "bP1V9+R+yFFOKeGuPBRNBYfUnHJXjrcx86N2e6ubfw==");
   EXPECT_EQ(engine::PlayerPrefs::GetString("currencies_data"), "VGtbnqPLU1z0LlU7PzI5FgILW4eL8iBc0bxmTV/gEzs=");
 
   // And the openssl tool agrees on tables with escapes, non-ASCII text and a block-sized plain text.
   const std::vector<DataTable> tables = {
       Table({{"a", "quote \" back \\ tab \t newline \n"}}),
-      Table({{"name", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x98\x83"}}),
+      Table({{"name",
+              "Gr\xC3\xBC\xC3\x9F"
+              "e \xE2\x98\x83"}}),
       Table({{"k", "123456789"}}),  // {"k":"123456789"} is 17 bytes; {"k":"12345678"} is 16
       Table({{"k", "12345678"}}),
       DataTable(),
@@ -369,7 +373,8 @@ TEST_F(SaveFixture, ACorruptRecordBesideFiveGoodOnesLoadsBaseValuesAndIsNotOverw
   const std::string goodStage = engine::PlayerPrefs::GetString("stage_data");
 
   engine::AppSettings::Set(engine::AppSettings::kSaveKey, "0000000000000000");
-  const std::string otherKey = EncryptedPlayerPrefsService::Encrypt(EncryptedPlayerPrefsService::Serialize(kStageTable));
+  const std::string otherKey =
+      EncryptedPlayerPrefsService::Encrypt(EncryptedPlayerPrefsService::Serialize(kStageTable));
   engine::AppSettings::Remove(engine::AppSettings::kSaveKey);
 
   const struct {
@@ -570,7 +575,7 @@ TEST_F(SaveFixture, ClearAllEmptiesTheWholeStoreAndResetsTheRecords) {
 
   ASSERT_TRUE(ProgressService::SaveAllProgress());
   EXPECT_EQ(prefs->store().Keys(), (std::vector<std::string>{"currencies_data", "guns_data", "monetization_data",
-                                                              "stage_data", "store_data", "upgrades_data"}));
+                                                             "stage_data", "store_data", "upgrades_data"}));
 }
 
 TEST_F(SaveFixture, GetProgressMatchesTheExactClassOnly) {

@@ -1,3 +1,5 @@
+#include "game/data/settings/Settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -6,7 +8,6 @@
 #include "engine/core/World.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/CurrenciesData.hpp"
-#include "game/data/settings/Settings.hpp"
 
 namespace {
 

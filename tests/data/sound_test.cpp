@@ -136,14 +136,16 @@ TEST_F(SoundTest, ClipsComeFromTheFirstEntryOfATypeAtRandom) {
   manager->PlayMusic(AudioType::None);
   EXPECT_FALSE(music->isPlaying());
   std::set<std::string> picked;
-  for (int i = 0; i < 64; ++i) picked.insert(SoundManager::GetClipFromType(asset->musicClips, AudioType::bgmGameplay)->name);
+  for (int i = 0; i < 64; ++i)
+    picked.insert(SoundManager::GetClipFromType(asset->musicClips, AudioType::bgmGameplay)->name);
   EXPECT_EQ(picked.size(), 2u);
 
   std::vector<game::AudioClipInfo> list(2);
   list[0].type = list[1].type = AudioType::sfxShotHit;
   list[0].loaded = {engine::AudioClips::Register({"test/first", 0.1f, {}, ""})};
   list[1].loaded = {engine::AudioClips::Register({"test/second", 0.1f, {}, ""})};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(SoundManager::GetClipFromType(list, AudioType::sfxShotHit)->name, "test/first");
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(SoundManager::GetClipFromType(list, AudioType::sfxShotHit)->name, "test/first");
   list[0].loaded.clear();
   EXPECT_EQ(SoundManager::GetClipFromType(list, AudioType::sfxShotHit), nullptr);
   EXPECT_EQ(SoundManager::GetClipFromType(list, AudioType::sfxGemAcquisition), nullptr);

@@ -110,11 +110,12 @@ TEST_P(OwnedTaskTest, ATaskEndsAtItsFirstResumptionAfterItsOwnerIsDestroyed) {
   EXPECT_EQ(log, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Owned, OwnedTaskTest,
-                         ::testing::Values(OwnedTaskCase{"LivesOn", -1, {"first step", "after a second", "after two seconds"}},
-                                           OwnedTaskCase{"GoneInTheFirstSecond", 10, {"first step"}},
-                                           OwnedTaskCase{"GoneInTheSecondSecond", 90, {"first step", "after a second"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Owned, OwnedTaskTest,
+    ::testing::Values(OwnedTaskCase{"LivesOn", -1, {"first step", "after a second", "after two seconds"}},
+                      OwnedTaskCase{"GoneInTheFirstSecond", 10, {"first step"}},
+                      OwnedTaskCase{"GoneInTheSecondSecond", 90, {"first step", "after a second"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OwnedTest, ATaskStartedWithoutAnOwnerRunsOnAndTheOwnerIsNotHandedOn) {
   std::vector<std::string> log;

@@ -150,19 +150,20 @@ TEST_P(RoutineEndTest, EndsSilently) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineEndTest,
     // A deferred destroy lets the routine run until the end of that frame.
-    ::testing::Values(EndCase{"destroyed", [](World& w, GameObject* g, Marker*, RoutineHandle) { w.Destroy(g); }, 3},
-                      EndCase{"destroyedImmediately",
-                              [](World& w, GameObject* g, Marker*, RoutineHandle) { w.DestroyImmediate(g); }, 2},
-                      EndCase{"deactivated", [](World&, GameObject* g, Marker*, RoutineHandle) { g->SetActive(false); }, 2},
-                      EndCase{"reactivated",  // deactivation ends it for good
-                              [](World&, GameObject* g, Marker*, RoutineHandle) {
-                                g->SetActive(false);
-                                g->SetActive(true);
-                              },
-                              2},
-                      EndCase{"stopped", [](World&, GameObject*, Marker* m, RoutineHandle h) { m->StopRoutine(h); }, 2},
-                      // Disabling the behaviour alone does not stop its routines.
-                      EndCase{"disabled", [](World&, GameObject*, Marker* m, RoutineHandle) { m->SetEnabled(false); }, 5}),
+    ::testing::Values(
+        EndCase{"destroyed", [](World& w, GameObject* g, Marker*, RoutineHandle) { w.Destroy(g); }, 3},
+        EndCase{"destroyedImmediately", [](World& w, GameObject* g, Marker*, RoutineHandle) { w.DestroyImmediate(g); },
+                2},
+        EndCase{"deactivated", [](World&, GameObject* g, Marker*, RoutineHandle) { g->SetActive(false); }, 2},
+        EndCase{"reactivated",  // deactivation ends it for good
+                [](World&, GameObject* g, Marker*, RoutineHandle) {
+                  g->SetActive(false);
+                  g->SetActive(true);
+                },
+                2},
+        EndCase{"stopped", [](World&, GameObject*, Marker* m, RoutineHandle h) { m->StopRoutine(h); }, 2},
+        // Disabling the behaviour alone does not stop its routines.
+        EndCase{"disabled", [](World&, GameObject*, Marker* m, RoutineHandle) { m->SetEnabled(false); }, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, RoutineThatDestroysItsHostMidStep) {

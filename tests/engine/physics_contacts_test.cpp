@@ -171,7 +171,8 @@ TEST_F(ContactTest, ChainOfDestroyingCallbacksNeverReachesTheDestroyed) {
   // every way; the log must never show a callback to an object after its OnDestroy, and each
   // survivor must end with one exit per enter for every partner.
   std::vector<GameObject*> objects;
-  for (int i = 0; i < 8; ++i) objects.push_back(Sphere(std::string("O").append(std::to_string(i)), {0.1f * static_cast<float>(i), 0, 0}));
+  for (int i = 0; i < 8; ++i)
+    objects.push_back(Sphere(std::string("O").append(std::to_string(i)), {0.1f * static_cast<float>(i), 0, 0}));
   auto hooks = [&](int i) -> std::function<void(Recorder&, Collider&)> {
     switch (i % 4) {
       case 0:

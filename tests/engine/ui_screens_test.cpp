@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/UiFixture.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
@@ -21,7 +22,6 @@
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiGeometry.hpp"
 #include "engine/ui/UiTweens.hpp"
-#include "engine/UiFixture.hpp"
 
 using namespace engine;
 
@@ -364,7 +364,9 @@ TEST_F(UiScreensTest, ARememberedTextLayoutIsMadeAgainWhenWhatItDependsOnChanges
   EXPECT_LT(text->preferredHeight(), tall);
   SpriteLibrary::Register({"memo_icon", {}, {50, 50}});
   expectSame("sprite aspect");
-  world.Service<TextMetrics>().widthAtOne = [](std::string_view t, bool) { return 0.8f * static_cast<float>(t.size()); };
+  world.Service<TextMetrics>().widthAtOne = [](std::string_view t, bool) {
+    return 0.8f * static_cast<float>(t.size());
+  };
   expectSame("measured font");
   const float measured = text->preferredWidth();
   world.Service<TextMetrics>().lineHeight = 2;

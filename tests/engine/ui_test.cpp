@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/UiFixture.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -9,7 +10,6 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "engine/UiFixture.hpp"
 
 using namespace engine;
 
@@ -271,13 +271,12 @@ TEST_P(UiJoystickTest, ValuesForADrag) {
   EXPECT_EQ(stick->Direction(), Vector2(0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UiJoystickTest,
-    ::testing::Values(StickCase{"inside", {50, 0}, AxisOptions::Both, 0, {0.5f, 0}},
-                      StickCase{"beyondRange", {300, 400}, AxisOptions::Both, 0, {0.6f, 0.8f}},
-                      StickCase{"horizontalOnly", {0, 80}, AxisOptions::Horizontal, 0, {0, 0}},
-                      StickCase{"deadZone", {10, 0}, AxisOptions::Both, 0.2f, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UiJoystickTest,
+                         ::testing::Values(StickCase{"inside", {50, 0}, AxisOptions::Both, 0, {0.5f, 0}},
+                                           StickCase{"beyondRange", {300, 400}, AxisOptions::Both, 0, {0.6f, 0.8f}},
+                                           StickCase{"horizontalOnly", {0, 80}, AxisOptions::Horizontal, 0, {0, 0}},
+                                           StickCase{"deadZone", {10, 0}, AxisOptions::Both, 0.2f, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, DynamicJoystickAppearsAtThePressAndFollowsAFarDrag) {
   RectTransform* area = Box("area", canvasObject, 270, 480, 540, 960);

@@ -7,10 +7,10 @@
 #include "game/player/PlayerAnimations.hpp"
 #include "game/player/PlayerWeapons.hpp"
 #include "game/player/weapons/guns/PistolWeapon.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "tests/stage/StageFixture.hpp"
@@ -68,7 +68,8 @@ TEST_F(GunnerStageTest, TheSceneGunnerAimsDownThePathFromItsShoulderAndFiresAfte
   EXPECT_LT(at.y, 1.6f) << "about shoulder height";
   const engine::Vector3 forward = point->transform().rotation() * engine::Vector3(0, 0, 1);
   EXPECT_NEAR(forward.z, 1, 1e-4f);
-  for (const char* p : {"Shooting", "ShootSpeed", "Death", "Victory", "Damage"}) EXPECT_TRUE(anim().HasParameter(p)) << p;
+  for (const char* p : {"Shooting", "ShootSpeed", "Death", "Victory", "Damage"})
+    EXPECT_TRUE(anim().HasParameter(p)) << p;
   EXPECT_TRUE(anim().HasState("Idle"));
 
   Step(2);

@@ -4,16 +4,16 @@
 
 #include <cmath>
 
+#include "GunnerFixture.hpp"
 #include "engine/core/Math.hpp"
 #include "game/data/settings/Settings.hpp"
 #include "game/player/GunnerLook.hpp"
 #include "game/stage/StageManager.hpp"
-#include "GunnerFixture.hpp"
 
 namespace {
 
-using game::GameManager;
 using Brightforge::ModValue;
+using game::GameManager;
 
 class PlayerAnimationsTest : public gunner_tests::GunnerFixture {
  protected:
@@ -22,9 +22,7 @@ class PlayerAnimationsTest : public gunner_tests::GunnerFixture {
 };
 
 TEST_F(PlayerAnimationsTest, ShootSpeedIsTheAttackRateOverTwoAndAHalf) {
-  const struct {
-    float rate, speed;
-  } cases[] = {{2.5f, 1}, {5, 2}, {1, 0.4f}, {8, 3.2f}};
+  const struct { float rate, speed; } cases[] = {{2.5f, 1}, {5, 2}, {1, 0.4f}, {8, 3.2f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rate);
     animations->Idle();
@@ -126,9 +124,8 @@ TEST_F(PlayerAnimationsTest, ThePerkBurstFollowsOneSecondAfterTheChoiceEvenWhile
   EXPECT_EQ(CountObjects("GunnerUpgradedVFX"), 0);
   Seconds(0.2f);
   EXPECT_EQ(CountObjects("GunnerUpgradedVFX"), 1);
-  EXPECT_NEAR(glm::length(world->Find("GunnerUpgradedVFX")->transform().position() -
-                                  gunner->transform().position()),
-              0, 1e-4f);
+  EXPECT_NEAR(glm::length(world->Find("GunnerUpgradedVFX")->transform().position() - gunner->transform().position()), 0,
+              1e-4f);
   Seconds(1.5f);
   EXPECT_EQ(CountObjects("GunnerUpgradedVFX"), 0) << "gone after its duration";
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "GunnerFixture.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "game/data/economy/GunsConfig.hpp"
@@ -12,7 +13,6 @@
 #include "game/player/weapons/guns/PistolWeapon.hpp"
 #include "game/player/weapons/guns/SniperWeapon.hpp"
 #include "game/stage/StageManager.hpp"
-#include "GunnerFixture.hpp"
 
 namespace game {
 
@@ -30,12 +30,12 @@ COILFIRE_REGISTER_CLASS(DrillWeapon, WeaponBehaviour);
 
 namespace {
 
+using Brightforge::ModValue;
 using engine::LogCapture;
 using game::GunsService;
 using game::PlayerWeapons;
 using game::StageManager;
 using game::WeaponBehaviour;
-using Brightforge::ModValue;
 
 const engine::ClassInfo* ClassOf(const char* name) { return engine::ClassRegistry::Instance().Find(name); }
 

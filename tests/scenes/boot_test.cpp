@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-
-#include "engine/ui/Selectable.hpp"
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -14,23 +11,24 @@
 #include <string>
 
 #include "engine/anim/Animator.hpp"
-#include "engine/platform/Application.hpp"
-#include "engine/platform/PreferenceStore.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/platform/DataDirectory.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/PreferenceStore.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/core/DebugOptions.hpp"
+#include "game/core/SceneLoader.hpp"
 #include "game/data/remote/RemoteVars.hpp"
-#include "game/data/save/ProgressService.hpp"
 #include "game/data/save/CurrenciesData.hpp"
 #include "game/data/save/GunsData.hpp"
+#include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/scenes/Entry.hpp"
 #include "game/scenes/GameScenes.hpp"
-#include "game/core/SceneLoader.hpp"
-#include "game/core/DebugOptions.hpp"
 #include "services/fakes/RecordingServices.hpp"
 #include "tests/data/SaveFixture.hpp"
 
@@ -71,7 +69,8 @@ class BootTest : public testing_data::SaveFixture {
       SceneLoader* l = SceneLoader::Instance();
       auto* e = world->FindObjectOfType<Entry>();
       ADD_FAILURE() << "active " << Active() << " loader " << (l ? (l->isLoading() ? "loading" : "idle") : "none")
-                    << " entry " << (e ? (e->startSequenceDone() ? "done" : "running") : "none") << " t=" << world->time().time;
+                    << " entry " << (e ? (e->startSequenceDone() ? "done" : "running") : "none")
+                    << " t=" << world->time().time;
     }
     return done();
   }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/data/economy/UpgradesService.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/UpgradesData.hpp"
-#include "game/data/economy/UpgradesService.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/store/adverts/MonetizationSystem.hpp"
 #include "game/toolkit/ui/KeyEventTrigger.hpp"
-#include "engine/ui/Selectable.hpp"
 #include "tests/screens/MenuFixture.hpp"
 
 namespace {

@@ -57,7 +57,8 @@ TEST_P(DotsPathPoseTest, PositionInsideAndBeyond) {
 // The last dot sits a hair below 1 (at z just under 11); beyond the ends the pose runs on straight.
 INSTANTIATE_TEST_SUITE_P(Cases, DotsPathPoseTest,
                          ::testing::Values(PoseCase{"start", 0, {2, 0, 1}}, PoseCase{"middle", 0.505f, {2, 0, 6.05f}},
-                                           PoseCase{"atOne", 1, {2, 0, 11}}, PoseCase{"betweenLastAndOne", 0.9999999f, {2, 0, 11}},
+                                           PoseCase{"atOne", 1, {2, 0, 11}},
+                                           PoseCase{"betweenLastAndOne", 0.9999999f, {2, 0, 11}},
                                            PoseCase{"beyondEnd", 1.5f, {2, 0, 16}},
                                            // behind the start, measured from the second dot
                                            PoseCase{"behindStart", -0.5f, {2, 0, 1.1f - 5}}),

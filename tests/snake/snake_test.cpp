@@ -1,26 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "game/player/PlayerHealth.hpp"
-
 #include <cmath>
 #include <memory>
 
+#include "collider_probe.hpp"
 #include "engine/camera/Impulse.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
-#include "collider_probe.hpp"
-#include "game/snake/SnakeAnimations.hpp"
+#include "game/core/CameraController.hpp"
+#include "game/core/XPStatSO.hpp"
+#include "game/player/PlayerHealth.hpp"
 #include "game/snake/Segment.hpp"
+#include "game/snake/SnakeAnimations.hpp"
 #include "game/snake/SnakeAssetDB.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeSO.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/core/CameraController.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
-#include "game/core/XPStatSO.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "tests/support/Arena.hpp"
 

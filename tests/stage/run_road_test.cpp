@@ -11,18 +11,18 @@
 #include "engine/data/Resources.hpp"
 #include "engine/platform/RunReport.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/core/XPStatSO.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/aim/JoystickControl.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/EnvironmentManager.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/StagesProgression.hpp"
-#include "game/core/XPStatSO.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "game/toolkit/vfx/VFXFeedback.hpp"
@@ -43,7 +43,8 @@ class RunRoadTest : public stage_tests::StageFixture {
     entered = StageManager::OnSnakeEntranceCompleted().Subscribe([this] { ++entrances; });
     created = StageManager::OnStageCreated().Subscribe([this] { ++stagesCreated; });
     substageDone = StageManager::OnSubstageCompleted().Subscribe([this] { ++substagesCompleted; });
-    won = StageManager::OnStageCompleted().Subscribe([this] { wonAtLevel = game::StagesProgression::CurrentStageLevel(); });
+    won = StageManager::OnStageCompleted().Subscribe(
+        [this] { wonAtLevel = game::StagesProgression::CurrentStageLevel(); });
   }
   StageManager& stages() { return *StageManager::Instance(); }
   GameManager& gm() { return *GameManager::Instance(); }
@@ -151,7 +152,7 @@ TEST_F(RunRoadTest, OrbsFillTheBarAndAFullBarPausesForTheLevelUpWithTheSurplusBa
 }
 
 TEST_F(RunRoadTest, KillingEverySegmentRunsTheTransitionAndTheLastSubstageWinsTheStage) {
-  Build(2);  // the third stage has two substages
+  Build(2);                       // the third stage has two substages
   gm().levelsInGame = {1000000};  // no level-up pauses this road
   ASSERT_TRUE(Entered());
   ASSERT_EQ(stages().stage()->Substages().size(), 2u);

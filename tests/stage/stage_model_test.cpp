@@ -2,6 +2,7 @@
 // the scenery's sides, the cameras and the experience arithmetic.
 #include <gtest/gtest.h>
 
+#include "StageFixture.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/camera/VirtualCamera.hpp"
 #include "engine/core/GameObject.hpp"
@@ -17,7 +18,6 @@
 #include "game/stage/StageTemplate.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/stage/presets/FloatCollectionPreset.hpp"
-#include "StageFixture.hpp"
 
 namespace {
 
@@ -31,8 +31,9 @@ TEST(ScheduleTest, RunsRepeatAndAllZeroLengthsAnswerTheLastRun) {
     int level;
     Theme want;
   };
-  for (const Case c : {Case{0, Theme::Forest}, Case{4, Theme::Forest}, Case{5, Theme::Desert}, Case{7, Theme::Desert},
-                       Case{8, Theme::Aurora}, Case{9, Theme::Aurora}, Case{10, Theme::Forest}, Case{14, Theme::Forest}}) {
+  for (const Case c :
+       {Case{0, Theme::Forest}, Case{4, Theme::Forest}, Case{5, Theme::Desert}, Case{7, Theme::Desert},
+        Case{8, Theme::Aurora}, Case{9, Theme::Aurora}, Case{10, Theme::Forest}, Case{14, Theme::Forest}}) {
     SCOPED_TRACE(c.level);
     EXPECT_EQ(game::StagesProgression::Schedule(themes, c.level), c.want);
   }
@@ -95,7 +96,8 @@ TEST_F(StageModelTest, TheCampaignAssetsLoadCleanlyWithAGentleStartAndARisingCur
     auto* table = engine::Resources::Load<game::LevelMultipliers>(id);
     ASSERT_NE(table, nullptr);
     EXPECT_GE(table->levelMultipliers.size(), 20u);
-    for (int level = 1; level < 20; ++level) EXPECT_GT(table->GetLevelMulti(level).difficulty, table->GetLevelMulti(level - 1).difficulty);
+    for (int level = 1; level < 20; ++level)
+      EXPECT_GT(table->GetLevelMulti(level).difficulty, table->GetLevelMulti(level - 1).difficulty);
   }
   auto* standard = engine::Resources::Load<game::LevelMultipliers>("LevelMultipliers_standard");
   auto* harder = engine::Resources::Load<game::LevelMultipliers>("LevelMultipliers_harder_25");
@@ -113,7 +115,8 @@ TEST_F(StageModelTest, AnUnknownBalanceTypeFallsBackToStandardWithAWarning) {
   game::GameManager* gm = world->CreateGameObject("GM")->AddComponent<game::GameManager>();
   gm->levelMultipliers = {{"standard", engine::AssetRef<game::LevelMultipliers>("LevelMultipliers_standard")},
                           {"harder_25", engine::AssetRef<game::LevelMultipliers>("LevelMultipliers_harder_25")}};
-  for (auto& row : gm->levelMultipliers) row.config = engine::Resources::Load<game::LevelMultipliers>(row.config.name());
+  for (auto& row : gm->levelMultipliers)
+    row.config = engine::Resources::Load<game::LevelMultipliers>(row.config.name());
   const float standard = gm->GetLevelMultipliers().difficulty;
   game::RemoteVars::balanceType = "harder_25";
   EXPECT_GT(gm->GetLevelMultipliers().difficulty, standard);
@@ -127,8 +130,9 @@ TEST_F(StageModelTest, ExperienceRequirementsAndBankedLevels) {
   game::GameManager* gm = world->CreateGameObject("GM")->AddComponent<game::GameManager>();
   gm->levelsInGame = {100, 120, 150};
   // The table's first row has an experience factor of 1.
-  gm->levelMultipliers = {{"standard", engine::AssetRef<game::LevelMultipliers>(
-                                           engine::Resources::Load<game::LevelMultipliers>("LevelMultipliers_standard"))}};
+  gm->levelMultipliers = {
+      {"standard", engine::AssetRef<game::LevelMultipliers>(
+                       engine::Resources::Load<game::LevelMultipliers>("LevelMultipliers_standard"))}};
   EXPECT_EQ(gm->LevelUpXpRequired(0), 100);
   EXPECT_EQ(gm->LevelUpXpRequired(-1), 100);
   EXPECT_EQ(gm->LevelUpXpRequired(9), 150);

@@ -1,3 +1,5 @@
+#include "engine/async/Async.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/async/Async.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneManager.hpp"

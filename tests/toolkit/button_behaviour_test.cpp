@@ -34,15 +34,21 @@ class ButtonBehaviourTest : public ::testing::Test {
     return g->AddComponent<ButtonBehaviour>();
   }
   void Record(ButtonBehaviour* b, const std::string& id) {
-    for (auto type : {InteractionType::ClickDown, InteractionType::ClickUp, InteractionType::Enter, InteractionType::Exit})
-      b->AddListener(ButtonBehaviour::Action([this, id, type] { log.push_back(id + Name(type)); }), type, b->singleClick);
+    for (auto type :
+         {InteractionType::ClickDown, InteractionType::ClickUp, InteractionType::Enter, InteractionType::Exit})
+      b->AddListener(ButtonBehaviour::Action([this, id, type] { log.push_back(id + Name(type)); }), type,
+                     b->singleClick);
   }
   static std::string Name(InteractionType t) {
     switch (t) {
-      case InteractionType::ClickDown: return ".down";
-      case InteractionType::ClickUp: return ".up";
-      case InteractionType::Enter: return ".enter";
-      case InteractionType::Exit: return ".exit";
+      case InteractionType::ClickDown:
+        return ".down";
+      case InteractionType::ClickUp:
+        return ".up";
+      case InteractionType::Enter:
+        return ".enter";
+      case InteractionType::Exit:
+        return ".exit";
     }
     return "?";
   }

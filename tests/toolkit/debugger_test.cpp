@@ -1,3 +1,5 @@
+#include "game/toolkit/logging/Debugger.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
-#include "game/toolkit/logging/Debugger.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 
 using game::Debugger;

@@ -172,8 +172,10 @@ TEST_F(DelayTest, TimingOnAComponentRunsZeroAtOnceButTheDispatcherWaits) {
 TEST_F(DelayTest, TimingWithAnArgumentAndAHostThatGoes) {
   Host* host = world.CreateGameObject("host")->AddComponent<Host>();
   std::vector<int> got;
-  game::Timing::Delay<int>(host, 0.5f, [&](int v) { got.push_back(v); }, 7);
-  game::Timing::DelayFrames<int>(3, [&](int v) { got.push_back(v); }, 9);
+  game::Timing::Delay<int>(
+      host, 0.5f, [&](int v) { got.push_back(v); }, 7);
+  game::Timing::DelayFrames<int>(
+      3, [&](int v) { got.push_back(v); }, 9);
   StepUntil(0.6);
   EXPECT_EQ(got, (std::vector<int>{9, 7}));
   EXPECT_EQ(&game::Timing::WaitForSecondsCached(0.5f), &game::Timing::WaitForSecondsCached(0.5f));

@@ -6,9 +6,9 @@
 
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 #include "game/toolkit/events/GameEventSO.hpp"
 #include "game/toolkit/logging/Debugger.hpp"
-#include "engine/platform/PlayerPrefs.hpp"
 
 using game::Debugger;
 
@@ -67,14 +67,14 @@ TEST_F(ChannelTest, RaiseWithoutListenersCountsZeroAndWarns) {
 
 TEST_F(ChannelTest, RegisterRaiseUnregisterRaise) {
   typed->RegisterListener(COILFIRE_CALLBACK(counter, Counter::OnValue));
-  EXPECT_TRUE(sink->Has(
-      "[GameEvent] Listener registered at the event 'OnValue'. Target: Spawner (Counter), Method: OnValue"));
+  EXPECT_TRUE(
+      sink->Has("[GameEvent] Listener registered at the event 'OnValue'. Target: Spawner (Counter), Method: OnValue"));
   typed->Raise(5);
   EXPECT_TRUE(sink->Has("[GameEvent] Event 'OnValue' triggered. Listeners registered: 1."));
   EXPECT_TRUE(sink->Has("[GameEvent] Event triggered for: Spawner (Counter)"));
   typed->UnregisterListener(COILFIRE_CALLBACK(counter, Counter::OnValue));
-  EXPECT_TRUE(sink->Has(
-      "[GameEvent] Listener unregistered from event 'OnValue'. Target: Spawner (Counter), Method: OnValue"));
+  EXPECT_TRUE(
+      sink->Has("[GameEvent] Listener unregistered from event 'OnValue'. Target: Spawner (Counter), Method: OnValue"));
   sink->lines.clear();
   typed->Raise(6);
   EXPECT_EQ(counter->values, std::vector<int>{5});
@@ -108,11 +108,11 @@ TEST_F(ChannelTest, UnregisteringWhatWasNeverRegisteredWarnsAndRemovesNothing) {
   simple->RegisterListener({counter, &Counter::OnPing});
   Counter* other = world.CreateGameObject("Other")->AddComponent<Counter>();
   simple->UnregisterListener({other, &Counter::OnPing});
-  EXPECT_TRUE(sink->Has(
-      "W [GameEvent] Attempting to unregister a listener that is not registered with the event 'OnOrb'."));
+  EXPECT_TRUE(
+      sink->Has("W [GameEvent] Attempting to unregister a listener that is not registered with the event 'OnOrb'."));
   typed->UnregisterListener({other, &Counter::OnValue});
-  EXPECT_TRUE(sink->Has(
-      "W [GameEvent] Attempting to unregister a listener that is not registered with the event 'OnValue'."));
+  EXPECT_TRUE(
+      sink->Has("W [GameEvent] Attempting to unregister a listener that is not registered with the event 'OnValue'."));
   simple->Raise();
   EXPECT_EQ(counter->pings, 1);
 }

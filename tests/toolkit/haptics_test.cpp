@@ -1,3 +1,5 @@
+#include "game/toolkit/haptics/Haptics.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
-#include "game/toolkit/haptics/Haptics.hpp"
 #include "game/toolkit/haptics/HapticsConfig.hpp"
 #include "game/toolkit/haptics/HapticsValidation.hpp"
 #include "services/Services.hpp"
@@ -52,12 +53,10 @@ TEST_F(HapticsTest, KindsPlayTheirStrengthAndTheClickAlsoItsSound) {
   const struct {
     FeedbackType kind;
     HapticStrength strength;
-  } cases[] = {{FeedbackType::Bullet_Hit, HapticStrength::Light},
-               {FeedbackType::Segment_Death, HapticStrength::Medium},
-               {FeedbackType::Victory, HapticStrength::Heavy},
-               {FeedbackType::Defeat, HapticStrength::Heavy},
-               {FeedbackType::Button_click, HapticStrength::Light},
-               {static_cast<FeedbackType>(17), HapticStrength::Default}};
+  } cases[] = {
+      {FeedbackType::Bullet_Hit, HapticStrength::Light},   {FeedbackType::Segment_Death, HapticStrength::Medium},
+      {FeedbackType::Victory, HapticStrength::Heavy},      {FeedbackType::Defeat, HapticStrength::Heavy},
+      {FeedbackType::Button_click, HapticStrength::Light}, {static_cast<FeedbackType>(17), HapticStrength::Default}};
   for (const auto& c : cases) {
     motor->played.clear();
     Haptics::Vibrate(c.kind);

@@ -21,9 +21,9 @@ struct RoundCase {
 };
 
 TEST(HelpersRounding, RoundToIntSendsHalvesToTheEvenNeighbour) {
-  const RoundCase cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},     {-0.5f, 0},
-                             {-1.5f, -2}, {-2.5f, -2}, {-3.5f, -4}, {2.4999f, 2},  {2.6f, 3},
-                             {-2.6f, -3}, {0.0f, 0},   {-0.0f, 0},  {99.5f, 100},  {100.5f, 100}};
+  const RoundCase cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},    {-0.5f, 0},
+                             {-1.5f, -2}, {-2.5f, -2}, {-3.5f, -4}, {2.4999f, 2}, {2.6f, 3},
+                             {-2.6f, -3}, {0.0f, 0},   {-0.0f, 0},  {99.5f, 100}, {100.5f, 100}};
   for (const auto& c : cases) EXPECT_EQ(Helpers::RoundToInt(c.in), c.out) << "RoundToInt(" << c.in << ")";
 }
 
@@ -38,7 +38,7 @@ struct MultipleCase {
 };
 
 TEST(HelpersRounding, RoundToNearestMultiple) {
-  const MultipleCase cases[] = {{10, 5, 10},  {7.5f, 5, 10},  {12.5f, 5, 10}, {6.5f, 1, 6},
+  const MultipleCase cases[] = {{10, 5, 10},  {7.5f, 5, 10},  {12.5f, 5, 10},  {6.5f, 1, 6},
                                 {7.5f, 1, 8}, {-7.5f, 1, -8}, {-7.5f, 5, -10}, {3.2f, 1, 3}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(Helpers::RoundToNearestMultiple(c.value, c.multiple), c.out)
@@ -136,11 +136,29 @@ struct FormatCase {
 
 TEST(HealthHelperFormat, ShortNumberTable) {
   const FormatCase cases[] = {
-      {0.4f, "0"},         {2.5f, "2"},        {3.5f, "4"},           {99.5f, "100"},       {99.4f, "99"},
-      {150.9f, "150"},     {999.99f, "999"},   {1000, "1K"},          {1500, "1.5K"},       {10500, "10.5K"},
-      {12000, "12K"},      {12340, "12.3K"},   {99960, "100K"},       {250000, "250K"},     {999999, "999K"},
-      {1000000, "1M"},     {2500000000.0f, "2.5B"}, {3.2e12f, "3.2T"}, {4.5e15f, "4.5Qa"},  {-1500, "-1.5K"},
-      {-0.0f, "0"},        {-42, "-42"},       {2e18f, "2"},
+      {0.4f, "0"},
+      {2.5f, "2"},
+      {3.5f, "4"},
+      {99.5f, "100"},
+      {99.4f, "99"},
+      {150.9f, "150"},
+      {999.99f, "999"},
+      {1000, "1K"},
+      {1500, "1.5K"},
+      {10500, "10.5K"},
+      {12000, "12K"},
+      {12340, "12.3K"},
+      {99960, "100K"},
+      {250000, "250K"},
+      {999999, "999K"},
+      {1000000, "1M"},
+      {2500000000.0f, "2.5B"},
+      {3.2e12f, "3.2T"},
+      {4.5e15f, "4.5Qa"},
+      {-1500, "-1.5K"},
+      {-0.0f, "0"},
+      {-42, "-42"},
+      {2e18f, "2"},
   };
   for (const auto& c : cases) EXPECT_EQ(game::HealthHelper::Format(c.value), c.text) << "Format(" << c.value << ")";
 }

@@ -178,8 +178,8 @@ class CappedPoolTest : public ::testing::Test {
     holder = world.CreateGameObject("Effects");
   }
   std::unique_ptr<Brightforge::ObjectPool<Spark>> Make(int initial, int max) {
-    auto pool =
-        std::make_unique<Brightforge::ObjectPool<Spark>>(engine::TemplateRef("Spark"), initial, max, &holder->transform());
+    auto pool = std::make_unique<Brightforge::ObjectPool<Spark>>(engine::TemplateRef("Spark"), initial, max,
+                                                                 &holder->transform());
     pool->Initialize();
     return pool;
   }

@@ -1,8 +1,9 @@
+#include "game/toolkit/singletons/Singleton.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "game/toolkit/singletons/Singleton.hpp"
 
 namespace {
 

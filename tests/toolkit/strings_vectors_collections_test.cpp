@@ -27,7 +27,7 @@ struct TextCase {
 };
 
 TEST(StringUtils, PascalCaseFixesPreferenceKeys) {
-  const TextCase cases[] = {{"", ""},           {"   ", ""},           {"win streak", "WinStreak"},
+  const TextCase cases[] = {{"", ""},           {"   ", ""},          {"win streak", "WinStreak"},
                             {"myKey", "Mykey"}, {"my_key", "My_key"}, {"HELLO wORLD", "HelloWorld"},
                             {"  a  b ", "AB"},  {"x\ty", "XY"}};
   for (const auto& c : cases) EXPECT_EQ(StringUtils::FormatToPascalCase(c.in), c.out) << '"' << c.in << '"';

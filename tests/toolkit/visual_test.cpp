@@ -39,7 +39,7 @@ TEST_F(VisualTest, ChestEffectsAndTheDieAnimationCallback) {
   engine::ParticleSystem* glow = Effect("Glow");
   chest->hitGroundParticles = ground;
   chest->GlowParticles = glow;
-  chest->DieAnimation();  // no listener: nothing happens
+  chest->DieAnimation();      // no listener: nothing happens
   chest->PlayDieParticles();  // not set
   chest->OnAnimationEvent("PlayHitGroundParticles", 0);
   EXPECT_TRUE(ground->isPlaying());

@@ -5,14 +5,14 @@
 #include <filesystem>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/player/aim/JoystickControl.hpp"
-#include "game/stage/GameManager.hpp"
 #include "game/scenes/GameplayStage.hpp"
+#include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 #include "tests/stage/StageFixture.hpp"
+#include "tests/window/TestWindow.hpp"
 
 namespace {
 
@@ -67,7 +67,6 @@ TEST_F(AimWindowTest, AMouseDragTurnsTheGunnerTheWayTheMouseMoves) {
   window.InjectMouseUp(350, 760);
   for (int i = 0; i < 20; ++i) window.Frame();
   EXPECT_NEAR(AimOnScreenX(*gunner), turned, 1e-2f) << "released, the gunner keeps facing there";
-
 }
 
 }  // namespace

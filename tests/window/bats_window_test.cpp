@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/camera/Camera.hpp"
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/player/PlayerHealth.hpp"
@@ -13,6 +12,7 @@
 #include "game/stage/enemies/EnemiesWavesGroup.hpp"
 #include "game/stage/enemies/EnemyBehaviour.hpp"
 #include "tests/stage/StageFixture.hpp"
+#include "tests/window/TestWindow.hpp"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <filesystem>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/XPSpawner.hpp"
 #include "game/toolkit/vfx/VFXFeedback.hpp"
 #include "tests/stage/StageFixture.hpp"
+#include "tests/window/TestWindow.hpp"
 
 namespace {
 

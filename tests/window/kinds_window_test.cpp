@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -22,6 +21,7 @@
 #include "game/snake/kinds/SegmentShielded.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
+#include "tests/window/TestWindow.hpp"
 
 using namespace engine;
 

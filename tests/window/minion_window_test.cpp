@@ -6,7 +6,6 @@
 #include <random>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -17,14 +16,15 @@
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/player/PlayerWeapons.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/stage/helpers/MinionSpawner.hpp"
 #include "game/stage/helpers/WinStreakConfig.hpp"
+#include "tests/window/TestWindow.hpp"
 
 using namespace engine;
 

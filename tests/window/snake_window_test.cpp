@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -17,6 +16,7 @@
 #include "game/snake/SnakeSO.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/SnakePath.hpp"
+#include "tests/window/TestWindow.hpp"
 
 using namespace engine;
 

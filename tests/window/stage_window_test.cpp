@@ -7,11 +7,11 @@
 
 #include "engine/backend/DesktopWindow.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/core/CameraController.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
-#include "game/core/CameraController.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "tests/stage/StageFixture.hpp"
 #include "tests/window/TestWindow.hpp"

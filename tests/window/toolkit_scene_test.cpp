@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -14,6 +13,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/toolkit/ui/LazyLoadingScroll.hpp"
+#include "tests/window/TestWindow.hpp"
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 
 #include "engine/backend/DesktopWindow.hpp"
-#include "tests/window/TestWindow.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "tests/window/TestWindow.hpp"
 
 using namespace engine;
 

@@ -5,9 +5,9 @@
 
 #include "engine/data/FieldReader.hpp"
 #include "engine/data/TemplateRef.hpp"
+#include "game/toolkit/helpers/SanitizeStringAttribute.hpp"
 #include "game/toolkit/singletons/SingletonSO.hpp"
 #include "game/toolkit/types/ConvertedList.hpp"
-#include "game/toolkit/helpers/SanitizeStringAttribute.hpp"
 
 namespace game {
 

@@ -313,7 +313,8 @@ std::vector<int> GunsService::GunsPower() {
 
 float GunsService::GetGunDamage(const Selector& gun) {
   // Templates are named after their weapon class.
-  const WeaponPrefab* prefab = gun.SelectedTypeName.empty() ? nullptr : engine::Resources::Load<WeaponPrefab>(gun.SelectedTypeName);
+  const WeaponPrefab* prefab =
+      gun.SelectedTypeName.empty() ? nullptr : engine::Resources::Load<WeaponPrefab>(gun.SelectedTypeName);
   if (!prefab) return 0;
   const nlohmann::json& values = prefab->weapon.values;
   auto it = values.find("damage");

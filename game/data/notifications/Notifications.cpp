@@ -77,7 +77,9 @@ void NotificationServiceSO::CancelAllNotifications() {
 
 // --- one notification ---
 
-std::string NotificationSO::NotificationKeyFormatted() const { return StringUtils::FormatToPascalCase(notificationKey); }
+std::string NotificationSO::NotificationKeyFormatted() const {
+  return StringUtils::FormatToPascalCase(notificationKey);
+}
 
 bool NotificationSO::IsScheduled() const { return engine::PlayerPrefs::HasKey(NotificationKeyFormatted()); }
 

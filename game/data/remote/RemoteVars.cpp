@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
-#include "game/data/settings/Settings.hpp"
 #include "game/core/DebugOptions.hpp"
+#include "game/data/settings/Settings.hpp"
 #include "services/Services.hpp"
 
 namespace game {

@@ -51,8 +51,8 @@ std::optional<std::vector<unsigned char>> DecodeBase64(std::string_view text) {
   for (std::size_t i = 0; i < text.size() - padding; ++i)
     if (!IsBase64Char(text[i])) return std::nullopt;
   std::vector<unsigned char> out(text.size() / 4 * 3 + 1);
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                static_cast<int>(text.size()));
+  const int n =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0) return std::nullopt;
   out.resize(static_cast<std::size_t>(n) - padding);
   return out;
@@ -70,8 +70,7 @@ std::string EncryptedPlayerPrefsService::KeyText() {
                          " (--save-key or COILFIRE_SAVE_KEY); using the built-in key");
     }
   }
-  static_assert(sizeof(COILFIRE_SAVE_KEY_DEFAULT) - 1 == kKeyLength,
-                "COILFIRE_SAVE_KEY must be 16 characters long");
+  static_assert(sizeof(COILFIRE_SAVE_KEY_DEFAULT) - 1 == kKeyLength, "COILFIRE_SAVE_KEY must be 16 characters long");
   return COILFIRE_SAVE_KEY_DEFAULT;
 }
 
@@ -83,7 +82,8 @@ std::string EncryptedPlayerPrefsService::Encrypt(std::string_view text) {
     return "";
   }
   std::string out(4 * ((cipher.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), cipher.data(), static_cast<int>(cipher.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), cipher.data(), static_cast<int>(cipher.size()));
   out.resize(static_cast<std::size_t>(n));
   return out;
 }

@@ -7,9 +7,9 @@
 
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
+#include "game/data/onboarding/Onboarding.hpp"
 #include "game/data/save/ProgressData.hpp"
 #include "game/player/weapons/WeaponBehaviour.hpp"
-#include "game/data/onboarding/Onboarding.hpp"
 #include "game/toolkit/types/TypeSelector.hpp"
 
 namespace game {

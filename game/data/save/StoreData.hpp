@@ -4,8 +4,8 @@
 
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
-#include "game/data/save/ProgressData.hpp"
 #include "game/data/onboarding/Onboarding.hpp"
+#include "game/data/save/ProgressData.hpp"
 
 namespace game {
 

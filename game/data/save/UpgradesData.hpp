@@ -5,8 +5,8 @@
 
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
-#include "game/data/save/ProgressData.hpp"
 #include "game/data/onboarding/Onboarding.hpp"
+#include "game/data/save/ProgressData.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class UpgradesData : public ProgressData {
   static constexpr const char* UPGRADES_ONBOARD_COMPLETED_KEY = "upgradesOnboardCompleted";
 
   engine::AssetRef<Onboarding> upgradesOnboarding;
-  int upgradesLevel = 0;            // upgrade steps bought
+  int upgradesLevel = 0;             // upgrade steps bought
   std::vector<int> upgradesPremium;  // step indices whose premium upgrade is owned
   COILFIRE_FIELDS(UpgradesData, upgradesOnboarding)
 

@@ -22,8 +22,8 @@ class Settings : public SingletonSO<Settings> {
   static constexpr const char* DESCRIPTION_RV_DOUBLE_COINS = "RV_EndOfRunDoubleCoins";
 
   int initialStageInterstitial = 0;
-  int interstitialCooldown = 0;       // seconds
-  int interstitialCooldownStage = 0;  // stages
+  int interstitialCooldown = 0;           // seconds
+  int interstitialCooldownStage = 0;      // stages
   int iapInterstitialTimerIncrease = 60;  // seconds
   // RV - Revive
   int reviveMaxPerLevel = 0;

@@ -55,10 +55,10 @@ inline constexpr int kAudioTypeCount = 42;
 
 COILFIRE_ENUM_NAMES(AudioType, None, voPlayerVoice, bgmMenu, bgmGameplay, sfxPlayerShooting, sfxPlayerLevelUp,
                     sfxPlayerCoinCollect, sfxPlayerXPCollect, sfxPlayerDeath, sfxPlayerRevive, sfxSnakeSegmentDeath,
-                    sfxSnakeDeath, sfxSnakeReturning, sfxSnakeSpawn, sfxShotHit, sfxShotHitObstacle,
-                    sfxShotCriticalHit, sfxRicochetHit, sfxPiercingHit, sfxArmoredHit, sfxShieldedHit, sfxSegmentHeal,
-                    sfxInvulnerableHit, sfxSegmentTurnedInvulnerable, sfxSegmentFurious, sfxSnakeMovement, sfxAmbient,
-                    sfxStageStart, sfxStageComplete, sfxLevelComplete, sfxReviveOffer, sfxLevelFailed, sfxButtonClick,
+                    sfxSnakeDeath, sfxSnakeReturning, sfxSnakeSpawn, sfxShotHit, sfxShotHitObstacle, sfxShotCriticalHit,
+                    sfxRicochetHit, sfxPiercingHit, sfxArmoredHit, sfxShieldedHit, sfxSegmentHeal, sfxInvulnerableHit,
+                    sfxSegmentTurnedInvulnerable, sfxSegmentFurious, sfxSnakeMovement, sfxAmbient, sfxStageStart,
+                    sfxStageComplete, sfxLevelComplete, sfxReviveOffer, sfxLevelFailed, sfxButtonClick,
                     sfxGlobalUpgradePurchased, sfxCoinAcquisition, sfxGemAcquisition, sfxButtonLockedClick,
                     sfxItemAcquisition, sfxItemConsumed, sfxItemEquipped, sfxErrorPopup, sfxSuccessPopup)
 

@@ -66,7 +66,8 @@ void SoundSO::OnLoaded() {
       info.loaded.clear();
       for (const SoundClip& clip : info.clips) {
         if (clip.name.empty()) {
-          engine::Log::Warning("SoundSO \"", name(), "\": a clip of ", AudioTypeName(info.type), " has no name; skipped");
+          engine::Log::Warning("SoundSO \"", name(), "\": a clip of ", AudioTypeName(info.type),
+                               " has no name; skipped");
           continue;
         }
         info.loaded.push_back(engine::AudioClips::Register(clip.ToAudioClip()));

@@ -38,8 +38,8 @@ T* Stick(engine::World& world, engine::GameObject& canvas, const char* name) {
   area->AddComponent<engine::Image>()->color = engine::Color::Clear();
   engine::RectTransform* background =
       Centred(world, "Background", *area, 360, "JoystickBackground", engine::Color{1, 1, 1, 0.35f});
-  engine::RectTransform* handle = Centred(world, "Handle", background->gameObject(), 150, "JoystickHandle",
-                                          engine::Color{1, 1, 1, 0.8f});
+  engine::RectTransform* handle =
+      Centred(world, "Handle", background->gameObject(), 150, "JoystickHandle", engine::Color{1, 1, 1, 0.8f});
   auto* stick = area->AddComponent<T>();
   stick->background.Reset(background);
   stick->handle.Reset(handle);

@@ -23,7 +23,8 @@ bool IsDynamic(const engine::Joystick& j) { return dynamic_cast<const engine::Dy
 
 }  // namespace
 
-JoystickControl::JoystickControl(std::vector<engine::Ref<engine::Joystick>> available) : joysticks(std::move(available)) {
+JoystickControl::JoystickControl(std::vector<engine::Ref<engine::Joystick>> available)
+    : joysticks(std::move(available)) {
   // The gunner's stick belongs to the Gameplay scene.
   dontDestroyOnLoad = false;
 }
@@ -145,7 +146,8 @@ void JoystickControl::OnEnable() {
     if (finger)
       finger->SetEnabled(true);
     else
-      engine::Log::Warning("JoystickControl: joystick aiming is off but the scene has no JoystickHazelnut; nothing aims");
+      engine::Log::Warning(
+          "JoystickControl: joystick aiming is off but the scene has no JoystickHazelnut; nothing aims");
     SetEnabled(false);
   }
 }

@@ -72,7 +72,8 @@ class JoystickControl : public Singleton<JoystickControl> {
   // Maps value from a..b onto c..d; with clamp the result stays between c and d.
   static float Remap(float value, float a, float b, float c, float d, bool clamp);
   // At most maxDegrees from `from` towards `to`, reaching it exactly when closer.
-  static engine::Quaternion RotateTowards(const engine::Quaternion& from, const engine::Quaternion& to, float maxDegrees);
+  static engine::Quaternion RotateTowards(const engine::Quaternion& from, const engine::Quaternion& to,
+                                          float maxDegrees);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -13,7 +13,7 @@ class Swipe : public engine::Behaviour {
   explicit Swipe(engine::Ref<engine::FloatingJoystick> stick) : joystick(std::move(stick)) {}
 
   engine::Ref<engine::FloatingJoystick> joystick;  // kept hidden while this aims
-  float sensitivity = 0.4f;                         // degrees per pixel
+  float sensitivity = 0.4f;                        // degrees per pixel
   float lastXPos = 0;
 
   void OnEnable() override;

@@ -27,8 +27,10 @@ ProjectileBase* FiringSetup::Fire(QueuePool<ProjectileBase>& pool, const engine:
   if (!projectile) return nullptr;
   projectile->transform().SetPosition(position);
   const float roll = engine::Random::value();
-  const ShotDamage::Roll shot = ShotDamage::Compute(roll, level, percentDamageReduction, critChance, critDamageMultiplier, damage);
-  projectile->ShotSetup(shot.damage, direction, shot.critical, isFrontalShoot, ghost, ricochetCount, areaRange, typeDamage);
+  const ShotDamage::Roll shot =
+      ShotDamage::Compute(roll, level, percentDamageReduction, critChance, critDamageMultiplier, damage);
+  projectile->ShotSetup(shot.damage, direction, shot.critical, isFrontalShoot, ghost, ricochetCount, areaRange,
+                        typeDamage);
   if (*canPlay_) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(AudioType::sfxPlayerShooting, 0.15f);
     *canPlay_ = false;

@@ -8,11 +8,11 @@
 #include "engine/core/Time.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "game/data/economy/UpgradesService.hpp"
-#include "game/stage/GameManager.hpp"
-#include "game/stage/StageManager.hpp"
 #include "game/player/perks/PerksService.hpp"
 #include "game/player/perks/WeaponPerk.hpp"
 #include "game/player/weapons/skills/SkillHandler.hpp"
+#include "game/stage/GameManager.hpp"
+#include "game/stage/StageManager.hpp"
 
 namespace game {
 
@@ -60,8 +60,9 @@ void WeaponBehaviour::OnEnable() {
         ModValue([this] { return criticalDamageMultiplier; }, ModValueExtensions::PerformStandardCalculation);
     attackRate_ = ModValue([this] { return attackRate; }, ModValueExtensions::PerformStandardCalculation);
   }
-  const float upgrade = WeaponRunHooks::damageUpgradeMultiplier ? WeaponRunHooks::damageUpgradeMultiplier()
-                                                                : UpgradesService::GetMultiplier(UpgradeType::Damage, 1);
+  const float upgrade = WeaponRunHooks::damageUpgradeMultiplier
+                            ? WeaponRunHooks::damageUpgradeMultiplier()
+                            : UpgradesService::GetMultiplier(UpgradeType::Damage, 1);
   damage_.SetModifier(ModValue::MOD_MULTIPLIER, upgrade);
   // Paired by hand: the perk tests call OnEnable and OnDisable directly, and a method listener
   // subscribes once however often it is added.

@@ -1,12 +1,12 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "game/player/weapons/WeaponBehaviour.hpp"
-#include "game/player/weapons/guns/PistolWeapon.hpp"
-#include "game/player/weapons/guns/GunWeapon.hpp"
 #include "game/player/weapons/guns/BazookaWeapon.hpp"
+#include "game/player/weapons/guns/GunWeapon.hpp"
 #include "game/player/weapons/guns/MachinegunWeapon.hpp"
+#include "game/player/weapons/guns/PistolWeapon.hpp"
 #include "game/player/weapons/guns/RifleWeapon.hpp"
-#include "game/player/weapons/guns/ShotgunWeapon.hpp"
 #include "game/player/weapons/guns/SMGWeapon.hpp"
+#include "game/player/weapons/guns/ShotgunWeapon.hpp"
 #include "game/player/weapons/guns/SniperWeapon.hpp"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/economy/CurrenciesHelper.hpp"
+#include "game/data/economy/CurrencyManager.hpp"
 #include "game/screens/currency/PurchaseEffect.hpp"
 
 namespace game {

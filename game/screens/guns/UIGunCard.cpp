@@ -48,7 +48,9 @@ void UIGunCard::Start() {
   if (auto* b = btnCard.Get()) b->interactable = false;  // only the three buttons react
 }
 
-void UIGunCard::OnEnable() { pricesKnown_ = StoreLink::OnPricesKnown.Subscribe([this] { UpdateState(); }); }
+void UIGunCard::OnEnable() {
+  pricesKnown_ = StoreLink::OnPricesKnown.Subscribe([this] { UpdateState(); });
+}
 
 void UIGunCard::OnDestroy() { pricesKnown_.Reset(); }
 

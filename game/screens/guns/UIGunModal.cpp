@@ -112,19 +112,22 @@ void UIGunModal::SetGunStats() {
   ShowObject(equippedLabel, isEquipped);
 
   const float damage = TemplateValue(gunConfig->gunType, "damage", 0);
-  SetText(damageTxt, CurrenciesHelper::Format(static_cast<float>(
-                         Brightforge::Helpers::Helpers::RoundToInt(damage * GunsService::GetGunDamageMultiplier(gun)))));
+  SetText(damageTxt, CurrenciesHelper::Format(static_cast<float>(Brightforge::Helpers::Helpers::RoundToInt(
+                         damage * GunsService::GetGunDamageMultiplier(gun)))));
   SetText(evolutionDamageTxt, CurrenciesHelper::Format(static_cast<float>(Brightforge::Helpers::Helpers::RoundToInt(
                                   damage * GunsService::GetGunDamageMultiplier(gun, ownedLevel)))));
-  SetText(attackRateTxt, std::to_string(Brightforge::Helpers::Helpers::RoundToInt(TemplateValue(gunConfig->gunType, "attackRate", 1))));
-  SetText(critChanceTxt,
-          std::to_string(Brightforge::Helpers::Helpers::RoundToInt(TemplateValue(gunConfig->gunType, "criticalChance", 0) * 100)) +
-              "%");
+  SetText(
+      attackRateTxt,
+      std::to_string(Brightforge::Helpers::Helpers::RoundToInt(TemplateValue(gunConfig->gunType, "attackRate", 1))));
+  SetText(critChanceTxt, std::to_string(Brightforge::Helpers::Helpers::RoundToInt(
+                             TemplateValue(gunConfig->gunType, "criticalChance", 0) * 100)) +
+                             "%");
   std::ostringstream crit;
   crit << TemplateValue(gunConfig->gunType, "criticalDamageMultiplier", 0) + 1 << "x";
   SetText(critDamageTxt, crit.str());
   SetText(powerTxt, CurrenciesHelper::Format(static_cast<float>(GunsService::GetGunPower(gun, ownedLevel))));
-  SetText(evolutionPowerTxt, CurrenciesHelper::Format(static_cast<float>(GunsService::GetGunPower(gun, ownedLevel + 1))));
+  SetText(evolutionPowerTxt,
+          CurrenciesHelper::Format(static_cast<float>(GunsService::GetGunPower(gun, ownedLevel + 1))));
   const bool showNext = isOwned && !needReachLevel && enoughCoins && !isMaxLevel;
   Show(evolutionDamageTxt, showNext);
   Show(evolutionPowerTxt, showNext);

@@ -15,7 +15,6 @@ namespace game {
 
 class UINavigationItem;
 
-
 // The looks of a tab button.
 enum class ButtonState { Normal = 0, Locked = 1, Unreachable = 2, Notification = 3, Selected = 4 };
 COILFIRE_ENUM_NAMES(ButtonState, Normal, Locked, Unreachable, Notification, Selected)

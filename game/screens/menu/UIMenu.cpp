@@ -12,13 +12,13 @@
 #include "game/data/analytics/PlayerTracking.hpp"
 #include "game/data/save/MonetizationData.hpp"
 #include "game/data/save/ProgressService.hpp"
-#include "game/toolkit/ui/KeyEventTrigger.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/screens/menu/UINavigationBar.hpp"
 #include "game/screens/settings/UISettings.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/toolkit/haptics/Haptics.hpp"
+#include "game/toolkit/ui/KeyEventTrigger.hpp"
 
 namespace game {
 
@@ -38,7 +38,8 @@ void UIMenu::OnAwake() {
   table.clear();
   for (const TabInformation& row : tabs) {
     if (FindTab(row.tab)) {
-      engine::Log::Error("UIMenu: two rows of the tab table for tab ", static_cast<int>(row.tab), "; the first is kept");
+      engine::Log::Error("UIMenu: two rows of the tab table for tab ", static_cast<int>(row.tab),
+                         "; the first is kept");
       continue;
     }
     table.push_back(row);
@@ -57,10 +58,12 @@ void UIMenu::Start() {
   if (engine::Text* t = txtPlayLevel.Get())
     t->text = "Stage " + std::to_string(StagesProgression::CurrentStageLevel() + 1);
   engine::Ref<UIMenu> self(this);
-  if (engine::Button* b = btnPlay.Get()) b->onClick.Add([self] {
+  if (engine::Button* b = btnPlay.Get())
+    b->onClick.Add([self] {
       if (UIMenu* m = self.Get()) m->OnTapToPlay();
     });
-  if (engine::Button* b = btnSettings.Get()) b->onClick.Add([self] {
+  if (engine::Button* b = btnSettings.Get())
+    b->onClick.Add([self] {
       if (UIMenu* m = self.Get()) m->OpenSettings();
     });
   NOADSBtSetup();
@@ -82,7 +85,9 @@ void UIMenu::OnTapToPlay() {
   SceneLoader::Load(SceneNames::kGameplay, 0, true);
 }
 
-void UIMenu::OnEnable() { noAdsPurchased_ = StoreLink::OnNoADSPurchased.Subscribe([this] { OnNoADSPurchased(); }); }
+void UIMenu::OnEnable() {
+  noAdsPurchased_ = StoreLink::OnNoADSPurchased.Subscribe([this] { OnNoADSPurchased(); });
+}
 
 void UIMenu::OnDisable() { noAdsPurchased_.Reset(); }
 
@@ -100,7 +105,8 @@ void UIMenu::NOADSBtSetup() {
   button->onClick.Clear();
   // The offer's popups stand in the shop's no-ads section: a tap opens the shop tab there.
   engine::Ref<UIMenu> self(this);
-  if (!removed) button->onClick.Add([self] {
+  if (!removed)
+    button->onClick.Add([self] {
       if (UIMenu* m = self.Get())
         if (UINavigationBar* bar = m->uINavigationBar.Get()) bar->OpenStore();
     });

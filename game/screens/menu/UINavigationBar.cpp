@@ -112,8 +112,9 @@ void UINavigationBar::TransitionScreens(MenuTab currentTab, MenuTab nextTab) {
   // A screen point's x in the local space of a rectangle's parent.
   auto localX = [this](engine::RectTransform& r, float screenX) {
     engine::Vector2 local{0, 0};
-    if (auto* parent = r.transform().parent() ? r.transform().parent()->gameObject().GetComponent<engine::RectTransform>()
-                                              : nullptr)
+    if (auto* parent = r.transform().parent()
+                           ? r.transform().parent()->gameObject().GetComponent<engine::RectTransform>()
+                           : nullptr)
       engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, {screenX, 0}, local);
     (void)mainCamera;
     return local.x;
@@ -160,8 +161,10 @@ engine::Routine UINavigationBar::RefreshDots() {
 
 void UINavigationBar::ApplyDots() {
   if (UINavigationItem* b = btnUpgrades.Get()) b->Notification(HasUpgradeAvailable() && TutorialGates::UpgradesDone());
-  if (UINavigationItem* b = btnShop.Get()) b->Notification(StoreLink::CanClaimFreeWithoutRV() && TutorialGates::StoreDone());
-  if (UINavigationItem* b = btnGuns.Get()) b->Notification(TutorialGates::GunsDone() && GunsService::HasGunInteractAvailable());
+  if (UINavigationItem* b = btnShop.Get())
+    b->Notification(StoreLink::CanClaimFreeWithoutRV() && TutorialGates::StoreDone());
+  if (UINavigationItem* b = btnGuns.Get())
+    b->Notification(TutorialGates::GunsDone() && GunsService::HasGunInteractAvailable());
 }
 
 void UINavigationBar::LockInteractionForAllButtons(bool onlyUnlocked) {

@@ -70,11 +70,20 @@ void UINavigationItem::OpenScreen() {
   if (tab == MenuTab::None) return;
   if (UINavigationBar* bar = navigationBar.Get()) bar->UpdateScreen(tab);
   switch (tab) {
-    case MenuTab::Home: PlayerTracking::SendEvent(TrackEventType::clickBattle); break;
-    case MenuTab::CharacterUpgrades: PlayerTracking::SendEvent(TrackEventType::clickUpgrades); break;
-    case MenuTab::Guns: PlayerTracking::SendEvent(TrackEventType::clickWeapons); break;
-    case MenuTab::Store: PlayerTracking::SendEvent(TrackEventType::clickShop); break;
-    case MenuTab::None: break;
+    case MenuTab::Home:
+      PlayerTracking::SendEvent(TrackEventType::clickBattle);
+      break;
+    case MenuTab::CharacterUpgrades:
+      PlayerTracking::SendEvent(TrackEventType::clickUpgrades);
+      break;
+    case MenuTab::Guns:
+      PlayerTracking::SendEvent(TrackEventType::clickWeapons);
+      break;
+    case MenuTab::Store:
+      PlayerTracking::SendEvent(TrackEventType::clickShop);
+      break;
+    case MenuTab::None:
+      break;
   }
   OnMenuChanged.Raise(tab);
 }

@@ -49,8 +49,8 @@ void UIUpgradeCard::PlayFeedback(const std::string& key) {
   if (!key.empty()) TriggerState(key);
 }
 
-void UIUpgradeCard::Setup(const UpgradesService::UpgradeStepStats& newStats,
-                          const UpgradesConfigs::UpgradeModel* model, UIUpgradeStep& step) {
+void UIUpgradeCard::Setup(const UpgradesService::UpgradeStepStats& newStats, const UpgradesConfigs::UpgradeModel* model,
+                          UIUpgradeStep& step) {
   upgradeStep.Reset(&step);
   stats = newStats;
   if (engine::Button* b = purchaseBtn.Get()) b->interactable = true;

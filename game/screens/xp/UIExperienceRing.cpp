@@ -48,9 +48,7 @@ void UIExperienceRing::OnEnable() {
   };
 }
 
-void UIExperienceRing::OnDisable() {
-  GameManager::xpBarFilled() = nullptr;
-}
+void UIExperienceRing::OnDisable() { GameManager::xpBarFilled() = nullptr; }
 
 void UIExperienceRing::Start() { SetXP(false); }
 

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/physics/Physics.hpp"
-#include "game/snake/SnakeHealthConfig.hpp"
-#include "game/snake/kinds/KindEffects.hpp"
 #include "game/core/GameLayers.hpp"
 #include "game/core/IDamageable.hpp"
+#include "game/snake/SnakeHealthConfig.hpp"
+#include "game/snake/kinds/KindEffects.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"
 
 namespace game {

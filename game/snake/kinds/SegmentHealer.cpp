@@ -7,9 +7,9 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/tween/TransformTweens.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/sound/AudioType.hpp"
 #include "game/snake/kinds/SegmentShielded.hpp"
-#include "game/core/RunState.hpp"
 
 namespace game {
 

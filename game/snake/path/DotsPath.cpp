@@ -21,7 +21,8 @@ bool IsIdentity(const Quaternion& q) { return glm::dot(q, kIdentity) > 0.999999f
 }  // namespace
 
 bool DotsPath::Approximately(float a, float b) {
-  return std::abs(a - b) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
+  return std::abs(a - b) <
+         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8);
 }
 
 template <class Eval>
@@ -63,7 +64,8 @@ float DotsPath::DistanceToPerc(float distanceInPath) const {
 }
 
 int DotsPath::IndexAtOrAfter(float f) const {
-  return static_cast<int>(std::lower_bound(distancesMarks_.begin(), distancesMarks_.end(), f) - distancesMarks_.begin());
+  return static_cast<int>(std::lower_bound(distancesMarks_.begin(), distancesMarks_.end(), f) -
+                          distancesMarks_.begin());
 }
 
 PathDot DotsPath::EvaluateNextDot(float f) const {
@@ -138,8 +140,9 @@ Quaternion DotsPath::RotationBetween(float f, const PathDot& prev, const PathDot
   const float t = std::clamp((f - prev.perc) / (next.perc - prev.perc), 0.0f, 1.0f);
   Quaternion b = next.rotation;
   if (glm::dot(prev.rotation, b) < 0) b = -b;
-  return glm::normalize(Quaternion(prev.rotation.w + (b.w - prev.rotation.w) * t, prev.rotation.x + (b.x - prev.rotation.x) * t,
-                                   prev.rotation.y + (b.y - prev.rotation.y) * t, prev.rotation.z + (b.z - prev.rotation.z) * t));
+  return glm::normalize(
+      Quaternion(prev.rotation.w + (b.w - prev.rotation.w) * t, prev.rotation.x + (b.x - prev.rotation.x) * t,
+                 prev.rotation.y + (b.y - prev.rotation.y) * t, prev.rotation.z + (b.z - prev.rotation.z) * t));
 }
 
 Vector3 DotsPath::EvaluatePosition(float f) const {

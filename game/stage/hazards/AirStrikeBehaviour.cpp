@@ -33,7 +33,6 @@ void AirStrikeBehaviour::OnEnable() {
   ListenWhileEnabled(StageManager::OnSubstageCompleted(), &AirStrikeBehaviour::DisableCheck);
 }
 
-
 void AirStrikeBehaviour::Initialise() {
   StageManager* stages = StageManager::Instance();
   Stage* stage = stages ? stages->stage() : nullptr;

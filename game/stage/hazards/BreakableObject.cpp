@@ -30,9 +30,7 @@ LevelMulti BreakableObject::GetLevelMulti() const {
 float BreakableObject::HpWithDifficulty() const {
   return DifficultyHp::WithDifficulty(BaseHp(), GetLevelMulti().difficulty);
 }
-float BreakableObject::TotalHp() const {
-  return DifficultyHp::Total(HpWithDifficulty(), GetLevelMulti().hpIncrement);
-}
+float BreakableObject::TotalHp() const { return DifficultyHp::Total(HpWithDifficulty(), GetLevelMulti().hpIncrement); }
 
 void BreakableObject::Awake() { _collider.Reset(GetComponent<engine::Collider>()); }
 

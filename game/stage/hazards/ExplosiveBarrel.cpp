@@ -15,15 +15,15 @@
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/LoopType.hpp"
 #include "engine/tween/TransformTweens.hpp"
+#include "game/core/CameraController.hpp"
+#include "game/core/GameLayers.hpp"
+#include "game/core/RunState.hpp"
 #include "game/data/economy/GunsService.hpp"
 #include "game/data/economy/UpgradesService.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/core/CameraController.hpp"
-#include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
-#include "game/core/RunState.hpp"
 
 namespace game {
 

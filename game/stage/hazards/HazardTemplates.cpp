@@ -36,29 +36,25 @@ engine::ParticleSystem* Particles(engine::TemplateBuilder& b, engine::GameObject
   return ps;
 }
 
-
 const bool registered = [] {
   using engine::Color;
   engine::TemplateRegistry::RegisterGlobal("Crate", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("Crate");
-    BreakableObject* crate =
-        HazardLooks::Breakable(b, *root, engine::Mesh::Box({0.9f, 0.9f, 0.9f}),
-                  {HazardLooks::Look("Crate_3", {0.35f, 0.22f, 0.12f, 1}),
-                   HazardLooks::Look("Crate_2", {0.5f, 0.33f, 0.18f, 1}),
-                   HazardLooks::Look("Crate_1", {0.62f, 0.43f, 0.24f, 1}),
-                   HazardLooks::Look("Crate_0", {0.74f, 0.54f, 0.3f, 1})},
-                  1.2f, 0.5f);
+    BreakableObject* crate = HazardLooks::Breakable(
+        b, *root, engine::Mesh::Box({0.9f, 0.9f, 0.9f}),
+        {HazardLooks::Look("Crate_3", {0.35f, 0.22f, 0.12f, 1}), HazardLooks::Look("Crate_2", {0.5f, 0.33f, 0.18f, 1}),
+         HazardLooks::Look("Crate_1", {0.62f, 0.43f, 0.24f, 1}), HazardLooks::Look("Crate_0", {0.74f, 0.54f, 0.3f, 1})},
+        1.2f, 0.5f);
     crate->visualBase->transform().localPosition = engine::Vector3(0, 0.45f, 0);
     return root;
   });
 
   engine::TemplateRegistry::RegisterGlobal("ExplosiveBarrel", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("ExplosiveBarrel");
-    BreakableObject* breakable =
-        HazardLooks::Breakable(b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
-                  {HazardLooks::Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}),
-                   HazardLooks::Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})},
-                  1.3f, 0.45f);
+    BreakableObject* breakable = HazardLooks::Breakable(
+        b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
+        {HazardLooks::Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}), HazardLooks::Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})},
+        1.3f, 0.45f);
     breakable->visualBase->transform().localPosition = engine::Vector3(0, 0.45f, 0);
     root->AddComponent<engine::ImpulseSource>();
     auto* barrel = root->AddComponent<ExplosiveBarrel>();

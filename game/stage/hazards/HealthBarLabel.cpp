@@ -6,9 +6,9 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/MaterialAsset.hpp"
-#include "engine/render/Shader.hpp"
 #include "engine/render/MaterialPropertyBlock.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Shader.hpp"
 #include "engine/render/WorldText.hpp"
 #include "game/toolkit/helpers/HealthHelper.hpp"
 

@@ -6,11 +6,11 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/core/IDamageable.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/toolkit/helpers/Helpers.hpp"
 

@@ -4,9 +4,9 @@
 
 #include "engine/data/ClassRegistry.hpp"
 #include "game/core/RunState.hpp"
+#include "game/data/onboarding/Onboarding.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
-#include "game/data/onboarding/Onboarding.hpp"
 #include "game/stage/StageManager.hpp"
 
 namespace game {

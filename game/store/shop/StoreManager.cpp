@@ -46,7 +46,9 @@ const bool linked = [] {
     return shop && (shop->CanClaimCoinsWithoutRV() || shop->CanClaimGemsWithoutRV());
   };
   StoreLink::adsInteractionEnabled = [] { return MonetizationSystem::ISInteractionEnabled(); };
-  StoreLink::purchaseWithMoney = [](const std::string& productId) { return StoreManager::PurchaseWithMoney(productId); };
+  StoreLink::purchaseWithMoney = [](const std::string& productId) {
+    return StoreManager::PurchaseWithMoney(productId);
+  };
   StoreLink::freeCoinsClaimed = [] {
     StoreManager* shop = StoreManager::Instance();
     return shop ? shop->CurrentCoinsRV() : -1;

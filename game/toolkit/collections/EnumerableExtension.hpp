@@ -38,18 +38,15 @@ struct EnumerableExtension {
   using Comparer = std::function<int(const K&, const K&)>;
 
   // The element with the greatest key; ties keep the earlier element. False for an empty source.
-  template <class R, class Sel, class T = std::ranges::range_value_t<R>,
-            class K = std::invoke_result_t<Sel&, const T&>>
+  template <class R, class Sel, class T = std::ranges::range_value_t<R>, class K = std::invoke_result_t<Sel&, const T&>>
   static bool TryGetMaxBy(const R& source, Sel selector, T& max, Comparer<K> comparer = nullptr) {
     return Extreme(source, selector, max, Order(comparer), +1);
   }
-  template <class R, class Sel, class T = std::ranges::range_value_t<R>,
-            class K = std::invoke_result_t<Sel&, const T&>>
+  template <class R, class Sel, class T = std::ranges::range_value_t<R>, class K = std::invoke_result_t<Sel&, const T&>>
   static bool TryGetMinBy(const R& source, Sel selector, T& min, Comparer<K> comparer = nullptr) {
     return Extreme(source, selector, min, Order(comparer), -1);
   }
-  template <class R, class Sel, class T = std::ranges::range_value_t<R>,
-            class K = std::invoke_result_t<Sel&, const T&>>
+  template <class R, class Sel, class T = std::ranges::range_value_t<R>, class K = std::invoke_result_t<Sel&, const T&>>
   static bool TryGetMinMaxBy(const R& source, Sel selector, std::pair<T, T>& minMax, Comparer<K> comparer = nullptr) {
     const auto order = Order(comparer);
     auto it = std::ranges::begin(source);

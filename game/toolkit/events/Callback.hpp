@@ -51,9 +51,9 @@ class Callback {
   }
   // Any other function object: each one made this way is distinct (its copies are equal).
   template <class F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> &&
-             !std::is_same_v<std::decay_t<F>, Callback> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-  Callback(F function, std::string_view name = {}) {
+  requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> &&
+           !std::is_same_v<std::decay_t<F>, Callback> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
+      Callback(F function, std::string_view name = {}) {
     fn_ = [f = std::move(function)](Args... args) mutable { f(args...); };
     const std::uint64_t id = detail::NextCallbackId();
     SetKey(typeid(Callback), &id, sizeof(id));

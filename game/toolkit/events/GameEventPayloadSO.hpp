@@ -34,11 +34,13 @@ class GameEventPayloadSO : public engine::Asset {
 
   void RegisterListener(const Listener& listener) {
     if (!listener) {
-      Debugger::LogError(engine::Log::Join("[GameEvent] Attempt to register a null listener on the event '", name(), "'."), this);
+      Debugger::LogError(
+          engine::Log::Join("[GameEvent] Attempt to register a null listener on the event '", name(), "'."), this);
       return;
     }
     if (Contains(listener)) {
-      Debugger::LogWarning(engine::Log::Join("[GameEvent] Listener is already registered to the event '", name(), "'."), this);
+      Debugger::LogWarning(engine::Log::Join("[GameEvent] Listener is already registered to the event '", name(), "'."),
+                           this);
       return;
     }
     auto next = std::make_shared<std::vector<Listener>>(*LiveList());
@@ -52,13 +54,14 @@ class GameEventPayloadSO : public engine::Asset {
 
   void UnregisterListener(const Listener& listener) {
     if (!listener) {
-      Debugger::LogError(engine::Log::Join("[GameEvent] Attempt to unregister a null listener from the event '", name(), "'."), this);
+      Debugger::LogError(
+          engine::Log::Join("[GameEvent] Attempt to unregister a null listener from the event '", name(), "'."), this);
       return;
     }
     if (!Contains(listener)) {
       Debugger::LogWarning(
-          engine::Log::Join("[GameEvent] Attempting to unregister a listener that is not registered with the event '", name(),
-                            "'."),
+          engine::Log::Join("[GameEvent] Attempting to unregister a listener that is not registered with the event '",
+                            name(), "'."),
           this);
       return;
     }

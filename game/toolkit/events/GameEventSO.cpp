@@ -26,7 +26,8 @@ void GameEventSO::UnregisterListener(const SimpleListener& listener) {
     return;
   }
   std::erase_if(adapters_, [this](const Adapter& a) { return !Contains(a.adapter); });
-  const auto it = std::find_if(adapters_.begin(), adapters_.end(), [&](const Adapter& a) { return a.original == listener; });
+  const auto it =
+      std::find_if(adapters_.begin(), adapters_.end(), [&](const Adapter& a) { return a.original == listener; });
   if (it == adapters_.end()) {
     // Not subscribed: the channel reports it and changes nothing.
     GameEventPayloadSO<int>::UnregisterListener(Listener([](int) {}));

@@ -1,7 +1,7 @@
 #include "game/toolkit/helpers/HealthHelper.hpp"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "game/toolkit/helpers/Helpers.hpp"
 

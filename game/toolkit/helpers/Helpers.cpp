@@ -4,10 +4,10 @@
 #include <cmath>
 #include <exception>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/Transform.hpp"
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/camera/Camera.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
 #include "game/toolkit/events/Callback.hpp"
 #include "game/toolkit/helpers/TypeName.hpp"
-#include "engine/platform/PlayerPrefs.hpp"
 
 namespace game {
 
@@ -40,7 +40,9 @@ std::vector<std::string> SplitQualified(std::string_view name) {
 }
 }  // namespace
 
-DebuggableClassAttribute::DebuggableClassAttribute(std::string simpleName) { Marked().push_back(std::move(simpleName)); }
+DebuggableClassAttribute::DebuggableClassAttribute(std::string simpleName) {
+  Marked().push_back(std::move(simpleName));
+}
 
 const std::vector<std::string>& DebuggableClassAttribute::MarkedClasses() { return Marked(); }
 
@@ -146,8 +148,8 @@ void Debugger::Write(Level level, const std::string& message, const DebugContext
   if (level == Level::Info) engine::Log::Info("IDD '", context.Text(), "'");
   const auto it = s.classDebugStatus.find(key);
   if (it == s.classDebugStatus.end() || !it->second || !s.debugLogger) return;
-  const std::string line =
-      message + "\n<color=grey> at " + CallerClass(location) + " : line " + std::to_string(location.line()) + "</color>";
+  const std::string line = message + "\n<color=grey> at " + CallerClass(location) + " : line " +
+                           std::to_string(location.line()) + "</color>";
   switch (level) {
     case Level::Info:
       s.debugLogger->Log(line);

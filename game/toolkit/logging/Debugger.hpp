@@ -38,8 +38,7 @@ class DebugContext {
   DebugContext(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
   DebugContext(std::string_view text) : kind_(Kind::Text), text_(text) {}
   template <class T>
-    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-  DebugContext(const T* object) {
+  requires(!std::is_same_v<std::remove_cv_t<T>, char>) DebugContext(const T* object) {
     if (!object) return;
     kind_ = Kind::Object;
     if constexpr (std::is_polymorphic_v<T>) {

@@ -77,14 +77,16 @@ void AssetHubService::AddAsset(engine::Object* object, std::string name) {
   if (!config || !object) return;
   auto* asset = dynamic_cast<engine::Asset*>(object);
   if (!asset) {
-    engine::Log::Error("'", object->GetName(), "' is a scene object and cannot be added to the asset hub; add a data asset");
+    engine::Log::Error("'", object->GetName(),
+                       "' is a scene object and cannot be added to the asset hub; add a data asset");
     return;
   }
   if (Find(*config, asset->GetName())) {
     engine::Log::Warning("asset with name ", asset->GetName(), " already exists in Hub");
     return;
   }
-  config->assetDataList.push_back({name.empty() ? asset->GetName() : std::move(name), engine::AssetRef<engine::Asset>(asset)});
+  config->assetDataList.push_back(
+      {name.empty() ? asset->GetName() : std::move(name), engine::AssetRef<engine::Asset>(asset)});
   engine::Log::Info("Asset ", asset->GetName(), " Successfully Added to Hub");
 }
 

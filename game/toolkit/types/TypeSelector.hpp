@@ -46,7 +46,8 @@ class TypeSelector {
   operator const engine::ClassInfo*() const { return SelectedType(); }
   // The selected class's short name; empty when nothing resolves.
   virtual std::string ToString() const {
-    const engine::ClassInfo* type = SelectedTypeName.empty() ? nullptr : engine::ClassRegistry::Instance().Find(SelectedTypeName);
+    const engine::ClassInfo* type =
+        SelectedTypeName.empty() ? nullptr : engine::ClassRegistry::Instance().Find(SelectedTypeName);
     return type ? std::string(type->ShortName()) : std::string();
   }
   virtual ~TypeSelector() = default;

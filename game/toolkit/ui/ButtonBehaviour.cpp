@@ -18,11 +18,15 @@ engine::Ref<ButtonBehaviour>& ButtonBehaviour::globalTarget() {
 
 std::vector<ButtonBehaviour::Action>& ButtonBehaviour::Listeners(InteractionType interaction) {
   switch (interaction) {
-    case InteractionType::ClickDown: return onClickDown_;
-    case InteractionType::Enter: return onEnter_;
-    case InteractionType::Exit: return onExit_;
+    case InteractionType::ClickDown:
+      return onClickDown_;
+    case InteractionType::Enter:
+      return onEnter_;
+    case InteractionType::Exit:
+      return onExit_;
     case InteractionType::ClickUp:
-    default: return onClickUp_;
+    default:
+      return onClickUp_;
   }
 }
 
@@ -82,12 +86,13 @@ void ButtonBehaviour::Play(ButtonAnimation animation) {
       yoyo_.Kill();
       t.localScale = originalScale_;
       yoyo_ = engine::DOScale(t, originalScale_ * 0.5f, 1.0f)
-          .SetEase(engine::Ease::InOutSine)
-          .SetLoops(2, engine::LoopType::Yoyo)
-          .SetLink(gameObject());
+                  .SetEase(engine::Ease::InOutSine)
+                  .SetLoops(2, engine::LoopType::Yoyo)
+                  .SetLink(gameObject());
       break;
     }
-    case ButtonAnimation::None: break;
+    case ButtonAnimation::None:
+      break;
   }
 }
 
@@ -130,7 +135,9 @@ engine::Task<void> ButtonBehaviour::AwaitInteraction(InteractionType interaction
   co_await std::move(waiting);
 }
 
-engine::Task<void> ButtonBehaviour::OnClickUpAsync(bool callOnce) { return AwaitInteraction(InteractionType::ClickUp, callOnce); }
+engine::Task<void> ButtonBehaviour::OnClickUpAsync(bool callOnce) {
+  return AwaitInteraction(InteractionType::ClickUp, callOnce);
+}
 engine::Task<void> ButtonBehaviour::OnClickDownAsync(bool callOnce) {
   return AwaitInteraction(InteractionType::ClickDown, callOnce);
 }

@@ -194,7 +194,8 @@ class LazyLoadingScroll : public engine::Behaviour {
             std::clamp(start + (target - start) * std::min(elapsed / duration, 1.0f), 0.0f, 1.0f));
       co_await engine::NextFrame();
     }
-    if (engine::ScrollRect* live = scrollRect.Get()) live->SetVerticalNormalizedPosition(std::clamp(target, 0.0f, 1.0f));
+    if (engine::ScrollRect* live = scrollRect.Get())
+      live->SetVerticalNormalizedPosition(std::clamp(target, 0.0f, 1.0f));
     smoothRunning_ = false;
     smooth_ = {};
     OnScrollComplete(index);

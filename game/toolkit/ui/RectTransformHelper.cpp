@@ -9,7 +9,8 @@
 
 namespace Brightforge::Helpers {
 
-void RectTransformHelper::SetParentCanvas(engine::RectTransform* rect, engine::Canvas* canvas, bool worldPositionStays) {
+void RectTransformHelper::SetParentCanvas(engine::RectTransform* rect, engine::Canvas* canvas,
+                                          bool worldPositionStays) {
   if (!rect || !canvas) return;
   // UI rectangles live in screen pixels, so a camera canvas keeps the same screen point as an
   // overlay one.

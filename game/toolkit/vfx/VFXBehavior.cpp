@@ -27,8 +27,7 @@ engine::Routine VFXBehavior::ReleaseAfter(float seconds) {
 }
 
 void VFXBehavior::OnDespawn() {
-  if (engine::ParticleSystem* ps = particle.Get())
-    ps->Stop(true, engine::StopBehavior::StopEmittingAndClear);
+  if (engine::ParticleSystem* ps = particle.Get()) ps->Stop(true, engine::StopBehavior::StopEmittingAndClear);
 }
 
 void VFXBehavior::ReleaseToPool() {

@@ -69,8 +69,7 @@ engine::WorldText* VFXFeedback::GetCurrentFeedback() const {
   return it == feedbackObjects.end() ? nullptr : it->second.Get();
 }
 
-engine::Routine VFXFeedback::FloatAndReturn(float rangeX, float rangeY, float durationMoveUp,
-                                            float durationDisappear) {
+engine::Routine VFXFeedback::FloatAndReturn(float rangeX, float rangeY, float durationMoveUp, float durationDisappear) {
   const float dx = engine::Random::Range(-rangeX, rangeX);
   const float dy = engine::Random::Range(rangeY, rangeY + 0.5f);
   const engine::Vector3 from = transform().position();

@@ -41,25 +41,29 @@ engine::GameObject* Burst(engine::TemplateBuilder& b, const char* name, const Lo
 const bool registered = [] {
   using engine::Color;
   engine::TemplateRegistry::RegisterGlobal("HitVFX", [](engine::TemplateBuilder& b) {
-    return Burst(b, "HitVFX", {0.4f, 0.3f, 6, 0.15f, 12, Color(1, 0.9f, 0.4f, 1), Color(1, 0.5f, 0.1f, 1),
-                               engine::ShapeType::Hemisphere});
+    return Burst(
+        b, "HitVFX",
+        {0.4f, 0.3f, 6, 0.15f, 12, Color(1, 0.9f, 0.4f, 1), Color(1, 0.5f, 0.1f, 1), engine::ShapeType::Hemisphere});
   });
   engine::TemplateRegistry::RegisterGlobal("HealVFX", [](engine::TemplateBuilder& b) {
-    return Burst(b, "HealVFX", {1.0f, 0.8f, 1.5f, 0.25f, 16, Color(0.4f, 1, 0.5f, 1), Color(0.7f, 1, 0.8f, 1),
-                                engine::ShapeType::Circle});
+    return Burst(
+        b, "HealVFX",
+        {1.0f, 0.8f, 1.5f, 0.25f, 16, Color(0.4f, 1, 0.5f, 1), Color(0.7f, 1, 0.8f, 1), engine::ShapeType::Circle});
   });
   engine::TemplateRegistry::RegisterGlobal("DeathVFX", [](engine::TemplateBuilder& b) {
-    return Burst(b, "DeathVFX", {1.2f, 0.9f, 8, 0.4f, 40, Color(1, 0.3f, 0.1f, 1), Color(0.3f, 0.3f, 0.3f, 1),
-                                 engine::ShapeType::Sphere});
+    return Burst(
+        b, "DeathVFX",
+        {1.2f, 0.9f, 8, 0.4f, 40, Color(1, 0.3f, 0.1f, 1), Color(0.3f, 0.3f, 0.3f, 1), engine::ShapeType::Sphere});
   });
   // A body segment's burst of scales when it dies.
   engine::TemplateRegistry::RegisterGlobal("SegmentDeathVFX", [](engine::TemplateBuilder& b) {
-    return Burst(b, "SegmentDeathVFX", {0.8f, 0.6f, 5, 0.22f, 18, Color(0.45f, 0.85f, 0.35f, 1), Color(1, 0.95f, 0.6f, 1),
-                                        engine::ShapeType::Sphere});
+    return Burst(
+        b, "SegmentDeathVFX",
+        {0.8f, 0.6f, 5, 0.22f, 18, Color(0.45f, 0.85f, 0.35f, 1), Color(1, 0.95f, 0.6f, 1), engine::ShapeType::Sphere});
   });
   engine::TemplateRegistry::RegisterGlobal("LevelUpVFX", [](engine::TemplateBuilder& b) {
-    return Burst(b, "LevelUpVFX", {1.5f, 1.2f, 3, 0.3f, 30, Color(1, 0.85f, 0.2f, 1), Color(1, 1, 1, 1),
-                                   engine::ShapeType::Cone});
+    return Burst(b, "LevelUpVFX",
+                 {1.5f, 1.2f, 3, 0.3f, 30, Color(1, 0.85f, 0.2f, 1), Color(1, 1, 1, 1), engine::ShapeType::Cone});
   });
   engine::TemplateRegistry::RegisterGlobal("FloatingTextVFX", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = b.CreateRoot("FloatingTextVFX");

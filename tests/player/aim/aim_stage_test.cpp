@@ -12,10 +12,10 @@
 #include "game/core/DebugOptions.hpp"
 #include "game/player/aim/JoystickControl.hpp"
 #include "game/player/aim/JoystickHazelnut.hpp"
+#include "game/scenes/GameplayStage.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeController.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "tests/stage/StageFixture.hpp"
 

@@ -9,8 +9,8 @@
 #include "game/player/aim/JoystickControl.hpp"
 #include "game/player/aim/JoystickX.hpp"
 #include "game/player/aim/Swipe.hpp"
-#include "game/stage/GameManager.hpp"
 #include "game/scenes/GameplayStage.hpp"
+#include "game/stage/GameManager.hpp"
 #include "game/stage/StageManager.hpp"
 #include "tests/stage/StageFixture.hpp"
 

@@ -67,12 +67,8 @@ struct DebugTuning {
 // A gunner at the origin facing +z with a floating and a dynamic stick, in a started run.
 class JoystickControlTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameManager::SetIsStarted(true);
-  }
-  void TearDown() override {
-    saved.Restore();
-  }
+  void SetUp() override { GameManager::SetIsStarted(true); }
+  void TearDown() override { saved.Restore(); }
   template <class T>
   T* MakeStick(const char* name) {
     engine::GameObject* area = world.CreateGameObject(name, &canvas->transform());
@@ -98,9 +94,8 @@ class JoystickControlTest : public ::testing::Test {
     gunner = world.CreateGameObject("Gunner");
     finger = gunner->AddComponent<game::JoystickHazelnut>();
     finger->SetEnabled(false);
-    control = gunner->AddComponent<JoystickControl>(
-        std::vector<engine::Ref<engine::Joystick>>{engine::Ref<engine::Joystick>(floating),
-                                                   engine::Ref<engine::Joystick>(dynamic)});
+    control = gunner->AddComponent<JoystickControl>(std::vector<engine::Ref<engine::Joystick>>{
+        engine::Ref<engine::Joystick>(floating), engine::Ref<engine::Joystick>(dynamic)});
     world.Step();
   }
   engine::InputSystem& input() { return world.Service<engine::InputSystem>(); }
@@ -142,19 +137,18 @@ TEST_P(RemapTest, MapsOneRangeOntoAnother) {
   EXPECT_NEAR(JoystickControl::Remap(c.value, c.a, c.b, c.c, c.d, c.clamp), c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RemapTest,
-    ::testing::Values(RemapCase{"midway", 77, 4, 150, 2, 2.2f, true, 2.1f},
-                      RemapCase{"belowClamped", 0, 4, 150, 2, 2.2f, true, 2},
-                      RemapCase{"aboveClamped", 200, 4, 150, 2, 2.2f, true, 2.2f},
-                      RemapCase{"aboveUnclamped", 223, 4, 150, 2, 2.2f, false, 2.3f},
-                      RemapCase{"belowUnclamped", -5, 0, 10, 1, 2, false, 0.5f},
-                      RemapCase{"fallingTargetClampsToTheSmallerEnd", 20, 0, 10, 1, 0, true, 0},
-                      RemapCase{"fallingTargetAboveItsStart", -10, 0, 10, 1, 0, true, 1},
-                      RemapCase{"fallingTargetUnclamped", -5, 0, 10, 1, 0, false, 1.5f},
-                      RemapCase{"emptySourceRangeBelow", 3, 5, 5, 1, 2, false, 1},
-                      RemapCase{"emptySourceRangeAbove", 7, 5, 5, 1, 2, false, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RemapTest,
+                         ::testing::Values(RemapCase{"midway", 77, 4, 150, 2, 2.2f, true, 2.1f},
+                                           RemapCase{"belowClamped", 0, 4, 150, 2, 2.2f, true, 2},
+                                           RemapCase{"aboveClamped", 200, 4, 150, 2, 2.2f, true, 2.2f},
+                                           RemapCase{"aboveUnclamped", 223, 4, 150, 2, 2.2f, false, 2.3f},
+                                           RemapCase{"belowUnclamped", -5, 0, 10, 1, 2, false, 0.5f},
+                                           RemapCase{"fallingTargetClampsToTheSmallerEnd", 20, 0, 10, 1, 0, true, 0},
+                                           RemapCase{"fallingTargetAboveItsStart", -10, 0, 10, 1, 0, true, 1},
+                                           RemapCase{"fallingTargetUnclamped", -5, 0, 10, 1, 0, false, 1.5f},
+                                           RemapCase{"emptySourceRangeBelow", 3, 5, 5, 1, 2, false, 1},
+                                           RemapCase{"emptySourceRangeAbove", 7, 5, 5, 1, 2, false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JoystickControlTest, EnablingTakesTheDynamicStickAndTheDebugTuning) {
   DebugOptions::deadzone = -0.1f;
@@ -237,8 +231,8 @@ TEST_P(JoystickRampTest, SpeedRisesFromSlowToBaseOverTheSlowDuration) {
 INSTANTIATE_TEST_SUITE_P(Cases, JoystickRampTest,
                          ::testing::Values(RampCase{"touchDownFrame", 0, 400}, RampCase{"secondFrame", 1, 400},
                                            RampCase{"thirdFrame", 2, 405},
-                                           RampCase{"halfWay", 31, 400 + 300 * 30 * kDt},
-                                           RampCase{"atTheEnd", 61, 700}, RampCase{"longAfter", 240, 700}),
+                                           RampCase{"halfWay", 31, 400 + 300 * 30 * kDt}, RampCase{"atTheEnd", 61, 700},
+                                           RampCase{"longAfter", 240, 700}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JoystickControlTest, EachTouchDownRestartsTheRamp) {
@@ -292,14 +286,10 @@ constexpr float Step(float factor) { return factor * 700 * kDt; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoystickAngleTest,
-    ::testing::Values(AngleCase{"smallCorrectionReachedExactly", 3, 3},
-                      AngleCase{"atMinAngleReachedExactly", 4, 4},
-                      AngleCase{"thirtyDegrees", 30, Step(2 + 0.2f * 26 / 146)},
-                      AngleCase{"midBand", 77, Step(2.1f)},
-                      AngleCase{"leftward", -77, -Step(2.1f)},
-                      AngleCase{"atMaxAngle", 150, Step(2.2f)},
-                      AngleCase{"beyondMaxAngle", 170, Step(2.2f)},
-                      AngleCase{"nearlyBehind", -179, -Step(2.2f)}),
+    ::testing::Values(AngleCase{"smallCorrectionReachedExactly", 3, 3}, AngleCase{"atMinAngleReachedExactly", 4, 4},
+                      AngleCase{"thirtyDegrees", 30, Step(2 + 0.2f * 26 / 146)}, AngleCase{"midBand", 77, Step(2.1f)},
+                      AngleCase{"leftward", -77, -Step(2.1f)}, AngleCase{"atMaxAngle", 150, Step(2.2f)},
+                      AngleCase{"beyondMaxAngle", 170, Step(2.2f)}, AngleCase{"nearlyBehind", -179, -Step(2.2f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JoystickControlTest, HoldingTheStickEndsFacingItWithoutPassingIt) {

@@ -11,6 +11,8 @@
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/core/GameLayers.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/player/weapons/WeaponBehaviour.hpp"
 #include "game/player/weapons/projectiles/ProjectileBase.hpp"
 #include "game/snake/Segment.hpp"
@@ -18,9 +20,7 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SnakeSO.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/core/GameLayers.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/core/IDamageable.hpp"
 #include "game/stage/SnakePath.hpp"
 #include "game/toolkit/pool/QueuePool.hpp"
 #include "tests/support/Arena.hpp"
@@ -46,9 +46,7 @@ class FightFixture : public ::testing::Test {
     arena::Manager(world_);
     arena::Camera(world_, 9.0f / 16.0f);
   }
-  void TearDown() override {
-    game::WeaponRunHooks::Reset();
-  }
+  void TearDown() override { game::WeaponRunHooks::Reset(); }
 
   game::SnakeController* Snake(std::vector<std::string> kinds, float spawn = 10) {
     game::SnakePath* path = arena::Path(world_, {{0, 0, 0}, {0, 0, 60}}, arena::kShortPath);

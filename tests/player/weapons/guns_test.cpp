@@ -43,9 +43,7 @@ class GunsTest : public FightFixture {
     return out;
   }
   // Heading of a shot in degrees from +z, positive towards +x.
-  static float Heading(const ProjectileBase* p) {
-    return glm::degrees(std::atan2(p->Direction().x, p->Direction().z));
-  }
+  static float Heading(const ProjectileBase* p) { return glm::degrees(std::atan2(p->Direction().x, p->Direction().z)); }
 };
 
 TEST_F(GunsTest, AFreshPistolFiresOneFullShotStraightAheadPerAttack) {

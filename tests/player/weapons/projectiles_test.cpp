@@ -50,8 +50,9 @@ TEST_F(ProjectileTest, ABulletTouchingTwoSegmentsInOneStepIsReleasedOnceAndHitsO
   SnakeController* snake = Snake({"Basic", "Basic"});
   Segment* front = snake->Segments()[1];
   Segment* back = snake->Segments()[2];
-  const float between = (front->SubSegments().back()->transform().position().z +
-                         back->SubSegments().front()->transform().position().z) / 2;
+  const float between =
+      (front->SubSegments().back()->transform().position().z + back->SubSegments().front()->transform().position().z) /
+      2;
   ProjectileBase* p = Shoot({-0.5f, 0.2f, between}, {1, 0, 0}, 30);
   Seconds(0.3f);
   EXPECT_EQ(Lost(snake).size(), 1u);

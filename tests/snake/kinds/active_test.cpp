@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/core/RunState.hpp"
 #include "game/data/sound/AudioType.hpp"
 #include "game/player/PlayerHealth.hpp"
@@ -14,7 +15,6 @@
 #include "game/snake/kinds/SegmentLayer.hpp"
 #include "game/snake/kinds/SegmentRegenerator.hpp"
 #include "game/snake/kinds/SegmentShielded.hpp"
-#include "game/core/IDamageable.hpp"
 #include "kinds_fixture.hpp"
 
 using namespace game;

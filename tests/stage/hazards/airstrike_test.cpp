@@ -3,16 +3,16 @@
 
 #include "HazardsFixture.hpp"
 #include "engine/core/Log.hpp"
+#include "game/scenes/GameplayStage.hpp"
+#include "game/scenes/HazardsScene.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SnakeMotor.hpp"
-#include "game/scenes/GameplayStage.hpp"
 #include "game/stage/Stage.hpp"
 #include "game/stage/StageManager.hpp"
 #include "game/stage/hazards/AirStrikeBehaviour.hpp"
 #include "game/stage/hazards/AirStrikeDamageArea.hpp"
 #include "game/stage/hazards/BarricadeBuilder.hpp"
 #include "game/stage/hazards/BreakableObject.hpp"
-#include "game/scenes/HazardsScene.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/stage/StageManager.hpp"
-#include "game/stage/hazards/HealthBarLabel.hpp"
 #include "game/stage/enemies/EnemiesConfig.hpp"
+#include "game/stage/hazards/HealthBarLabel.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/snake/Segment.hpp"
 #include "game/snake/SubSegment.hpp"
-#include "game/core/IDamageable.hpp"
 #include "game/stage/helpers/MinionHelper.hpp"
 #include "game/stage/helpers/MinionProjectile.hpp"
 

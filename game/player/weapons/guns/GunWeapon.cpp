@@ -108,7 +108,8 @@ void GunWeapon::LateralFire() {
 void GunWeapon::Fire(const engine::Vector3& pos, const engine::Vector3& dir, float level, bool isFrontalShoot) {
   if (!firingSetup_) return;
   engine::Vector3 direction = dir;
-  if (const float spread = Spread(); spread != 0) direction = ShotRows::Rot(engine::Random::Range(-spread, spread), dir);
+  if (const float spread = Spread(); spread != 0)
+    direction = ShotRows::Rot(engine::Random::Range(-spread, spread), dir);
   PistolSkillHandler* h = skills();
   firingSetup_->Fire(projectilePool, pos, direction, level, isFrontalShoot, CritChance().TotalValue(),
                      CritDamageMultiplier().TotalValue(), Damage().TotalValue(), h && h->ghost,

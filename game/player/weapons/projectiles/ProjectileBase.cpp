@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "engine/tween/TransformTweens.hpp"
+#include "game/core/IDamageable.hpp"
 #include "game/data/settings/Settings.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/player/weapons/ShotRows.hpp"
@@ -18,7 +19,6 @@
 #include "game/snake/SnakeController.hpp"
 #include "game/snake/SubSegment.hpp"
 #include "game/stage/GameManager.hpp"
-#include "game/core/IDamageable.hpp"
 #include "game/toolkit/haptics/Haptics.hpp"
 #include "game/toolkit/vfx/VFXBehavior.hpp"
 #include "game/toolkit/vfx/VFXManager.hpp"
@@ -43,9 +43,7 @@ bool Contains(const std::vector<engine::Ref<Segment>>& list, const Segment* s) {
 
 }  // namespace
 
-void ProjectileBase::Awake() {
-  trailRenderer_ = gameObject().GetComponentsInChildren<engine::TrailRenderer>(true);
-}
+void ProjectileBase::Awake() { trailRenderer_ = gameObject().GetComponentsInChildren<engine::TrailRenderer>(true); }
 
 void ProjectileBase::ShotSetup(int damage, const Vector3& direction, bool isCritical, bool isFrontalShoot, bool pierce,
                                int ricochetCount, float areaRange, TypeDamage damageKind) {
@@ -56,7 +54,8 @@ void ProjectileBase::ShotSetup(int damage, const Vector3& direction, bool isCrit
   pierce_ = pierce;
   typeDamage = damageKind;
   damage_ = std::max(damage, 1);
-  if (glm::dot(direction_, direction_) > 1e-10f) transform().SetRotation(engine::LookRotation(direction_, engine::Up()));
+  if (glm::dot(direction_, direction_) > 1e-10f)
+    transform().SetRotation(engine::LookRotation(direction_, engine::Up()));
   isCritical_ = isCritical;
   ricochetCount_ = maxRicochetCount_ = ricochetCount;
   isFrontalShoot_ = isFrontalShoot;

@@ -7,8 +7,8 @@
 #include "engine/data/AssetRef.hpp"
 #include "engine/data/FieldReader.hpp"
 #include "engine/tween/Tween.hpp"
-#include "game/snake/TypeDamage.hpp"
 #include "game/core/GameLayers.hpp"
+#include "game/snake/TypeDamage.hpp"
 #include "game/toolkit/pool/GenericPool.hpp"
 #include "game/toolkit/vfx/VFXTypeSO.hpp"
 

@@ -7,12 +7,12 @@
 #include "engine/data/ClassRegistry.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
-#include "game/data/sound/SoundManager.hpp"
-#include "game/snake/Segment.hpp"
-#include "game/snake/SubSegment.hpp"
 #include "game/core/CameraController.hpp"
 #include "game/core/IDamageable.hpp"
 #include "game/core/RunState.hpp"
+#include "game/data/sound/SoundManager.hpp"
+#include "game/snake/Segment.hpp"
+#include "game/snake/SubSegment.hpp"
 
 namespace game {
 
@@ -40,7 +40,9 @@ void ProjectileBazooka::GetObjectsInArea(const engine::Vector3& center, float ra
   out.Find(center, radius, /*spareGunner=*/true);
 }
 
-engine::Vector3 ProjectileBazooka::CalculateSizeVFX() const { return engine::Vector3(1) * AreaRange() * damageRadiusVFXFactor; }
+engine::Vector3 ProjectileBazooka::CalculateSizeVFX() const {
+  return engine::Vector3(1) * AreaRange() * damageRadiusVFXFactor;
+}
 
 void ProjectileBazooka::TryApplyDamageArea(float radius, bool forceDamage) {
   const engine::Vector3 center = transform().position();

@@ -39,7 +39,8 @@ engine::GameObject* Trail(engine::TemplateBuilder& b, engine::GameObject& root, 
 }
 
 template <class P>
-P* Projectile(engine::TemplateBuilder& b, const char* name, float radius, engine::MeshPtr mesh, const engine::Color& color) {
+P* Projectile(engine::TemplateBuilder& b, const char* name, float radius, engine::MeshPtr mesh,
+              const engine::Color& color) {
   engine::GameObject* root = b.CreateRoot(name);
   root->SetLayer(GameLayers::kProjectile);
   root->AddComponent<engine::SphereCollider>(radius)->isTrigger = true;
@@ -64,8 +65,8 @@ COILFIRE_REGISTER_TEMPLATE("Projectile_Bullet", [](engine::TemplateBuilder& b) {
 });
 
 COILFIRE_REGISTER_TEMPLATE("Projectile_Rocket", [](engine::TemplateBuilder& b) {
-  auto* rocket =
-      Projectile<ProjectileBazooka>(b, "Projectile_Rocket", 0.18f, engine::Mesh::Box({0.14f, 0.14f, 0.4f}), {0.9f, 0.4f, 0.2f, 1});
+  auto* rocket = Projectile<ProjectileBazooka>(b, "Projectile_Rocket", 0.18f, engine::Mesh::Box({0.14f, 0.14f, 0.4f}),
+                                               {0.9f, 0.4f, 0.2f, 1});
   rocket->gameObject().AddComponent<engine::ImpulseSource>();
   return &rocket->gameObject();
 });
