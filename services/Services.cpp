@@ -54,7 +54,7 @@ INotificationService& Services::Notifications() {
 }
 IReviewService& Services::Review() {
   auto& s = slots();
-  if (!s.review) s.review = std::make_shared<LoggingReviewService>();
+  if (!s.review) s.review = std::make_shared<LocalReviewService>();
   return *s.review;
 }
 IHapticsService& Services::Haptics() {

@@ -28,7 +28,9 @@
 #include "game/scenes/GameplayStage.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/PlayableDirector.hpp"
+#include "game/scenes/RunOnboarding.hpp"
 #include "game/scenes/SplashScreen.hpp"
+#include "game/screens/ReviewNotice.hpp"
 #include "game/screens/currency/UICurrency.hpp"
 #include "game/screens/popups/PopupManager.hpp"
 #include "game/screens/settings/UISettings.hpp"
@@ -207,6 +209,7 @@ void GameScenes::BuildEntry(engine::World& world) {
   }
 
   if (!world.FindObjectOfType<AdvertScreen>()) AdvertScreen::Build(world);  // outlives a reload too
+  if (!world.FindObjectOfType<ReviewNotice>()) ReviewNotice::Build(world);
   if (!world.FindObjectOfType<PurchaseDialog>()) PurchaseDialog::Build(world);
 
   engine::GameObject* boot = world.CreateGameObject("Entry");
@@ -225,6 +228,7 @@ void GameScenes::BuildGameplay(engine::World& world) {
   // The stage is the scene's picture, with no backdrop; its music starts with it.
   GameplayStage::Build(world);
   RunScreens(world);
+  RunOnboarding::Build(world);
 }
 
 void GameScenes::BuildLab(engine::World& world) {

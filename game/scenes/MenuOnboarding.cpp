@@ -8,18 +8,21 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/screens/ReviewOnboarding.hpp"
 #include "game/screens/menu/UIMenu.hpp"
 #include "game/screens/menu/UINavigationBar.hpp"
 #include "game/screens/menu/UINavigationItem.hpp"
 #include "game/screens/onboarding/MenuTutorials.hpp"
 #include "game/store/shop/ShopUi.hpp"
 #include "game/toolkit/ids/ObjectID.hpp"
+#include "game/toolkit/ui/ButtonBehaviour.hpp"
 
 namespace game {
 
 namespace {
 
 constexpr int kTutorialSortingOrder = 85;  // over the tabs, the bar and the tutorials' blocker
+constexpr int kPromptSortingOrder = 90;    // over a tutorial's hand and blocker: answered first
 
 UINavigationItem* TabButton(const UIMenu& menu, MenuTab tab) {
   for (const TabInformation& row : menu.tabs)
@@ -63,11 +66,51 @@ void Tutorials(engine::World& world, UIMenu& menu) {
   root->SetActive(true);
 }
 
+Brightforge::ButtonBehaviour* PromptButton(engine::World& world, engine::GameObject& box, const char* name,
+                                           const char* sprite, const char* label, engine::Vector2 at) {
+  engine::RectTransform* r = ShopUi::Child(world, box, name, {0.5f, 0.5f}, {300, 120}, at);
+  ShopUi::Sprite(r->gameObject(), sprite, true);
+  auto* button = r->gameObject().AddComponent<Brightforge::ButtonBehaviour>();
+  engine::Text* text = ShopUi::Label(world, r->gameObject(), "Label", label, 44, ShopUi::kWhite, {270, 90}, {0, 4});
+  text->gameObject().AddComponent<engine::Outline>()->effectColor = ShopUi::kNavy;
+  return button;
+}
+
+// The rate-us prompt, hidden until its component finds it due.
+void ReviewPrompt(engine::World& world) {
+  engine::GameObject* root = world.CreateGameObject("ReviewPrompt");
+  root->SetActive(false);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = kPromptSortingOrder;
+  root->AddComponent<engine::CanvasScaler>();
+  canvas->SetEnabled(false);
+  ShopUi::Fill(world, *root, "Dim")->gameObject().AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
+  engine::GameObject& box = ShopUi::Child(world, *root, "Box", {0.5f, 0.5f}, {860, 720}, {0, 60})->gameObject();
+  ShopUi::Sprite(box, "popup_frame", true);
+  ShopUi::Label(world, box, "Title", "ENJOYING COILFIRE?", 60, ShopUi::kWhite, {760, 90}, {0, 250})
+      ->gameObject()
+      .AddComponent<engine::Outline>()
+      ->effectColor = ShopUi::kNavy;
+  for (int i = 0; i < 5; ++i)
+    ShopUi::Sprite(ShopUi::Child(world, box, "Star", {0.5f, 0.5f}, {110, 110}, {(i - 2) * 125.0f, 115})->gameObject(),
+                   "star", false)
+        ->raycastTarget = false;
+  engine::Text* message = ShopUi::Label(world, box, "Message", "A rating helps the game reach more players.", 38,
+                                        ShopUi::kNavy, {720, 130}, {0, -50});
+  message->fontStyle = engine::FontStyle::Normal;
+  auto* review = root->AddComponent<ReviewOnboarding>();
+  review->canvas.Reset(canvas);
+  review->btnNotNow.Reset(PromptButton(world, box, "NotNow", "button", "NOT NOW", {-180, -230}));
+  review->btnRateUs.Reset(PromptButton(world, box, "RateUs", "button_orange", "RATE US", {180, -230}));
+  root->SetActive(true);
+}
+
 }  // namespace
 
 void MenuOnboarding::Build(engine::World& world, UIMenu& menu) {
   NameTabButtons(menu);
   Tutorials(world, menu);
+  ReviewPrompt(world);
 }
 
 }  // namespace game

@@ -127,10 +127,20 @@ class RecordingNotifications final : public INotificationService {
   std::vector<ScheduledNotification> Scheduled() const override { return scheduled; }
 };
 
+// Answers every request at once, with `error`.
 class RecordingReview final : public IReviewService {
  public:
+  ReviewError error = ReviewError::None;
   int requests = 0;
-  void RequestReview() override { ++requests; }
+  std::vector<std::string> launched;
+
+  std::shared_ptr<ReviewRequest> RequestReviewFlow() override {
+    ++requests;
+    return ReviewRequest::After(0, error, {"flow-" + std::to_string(requests)});
+  }
+  void LaunchReviewFlow(const ReviewInfo& info) override { launched.push_back(info.flowId); }
+  const ShownReviewNotice* Current() const override { return nullptr; }
+  void Advance(double) override {}
 };
 
 class RecordingHaptics final : public IHapticsService {

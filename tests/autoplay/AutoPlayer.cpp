@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/player/aim/AimControls.hpp"
+#include "game/screens/TutorialJoystick.hpp"
 #include "game/screens/menu/UIMenu.hpp"
 #include "game/screens/menu/UINavigationBar.hpp"
 #include "game/screens/onboarding/MenuTutorials.hpp"
@@ -308,7 +309,7 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
   // Whatever popup stands in the way, declined.
   if (!choice)
     choice = first([](const Tappable& t) {
-      return Has(t.words, {"no thanks", "close", "later", "skip", "got it", "ok"});
+      return Has(t.words, {"no thanks", "not now", "close", "later", "skip", "got it", "ok"});
     });
   if (!choice) return false;
   Tap(*choice);
@@ -316,6 +317,15 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
 }
 
 void AutoPlayer::Aim() {
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  // The first run's aiming hint waits for a finger: the one put on the stick.
+  if (game::TutorialJoystick* hint = world_->FirstLive<game::TutorialJoystick>();
+      hint && !stickOrigin_ && hint->joystickTutorial.Get() && hint->joystickTutorial->activeInHierarchy()) {
+    stickOrigin_ = engine::Vector2(w * 0.5f, h * 0.25f);
+    PointerDown(*stickOrigin_);
+    return;
+  }
   game::SnakeController* snake = game::SnakeController::Current();
   engine::GameObject* gunner = world_->Find("Gunner");
   if (!snake || !gunner) return;
@@ -338,8 +348,6 @@ void AutoPlayer::Aim() {
   if (glm::dot(to, to) < 1e-6f) return;
   to = glm::normalize(to);
 
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
   if (!stickOrigin_) {
     // Only onto the stick's own area: a finger put down on a screen over it would press that.
     const engine::Vector2 origin(w * 0.5f, h * 0.25f);

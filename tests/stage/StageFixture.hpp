@@ -33,6 +33,8 @@ class StageFixture : public ::testing::Test {
     engine::Random::InitState(7);
     game::RemoteVars::balanceType = "standard";
     game::RemoteVars::HasBats = true;
+    // A player past the first run's aiming hint, which holds the run until a touch.
+    engine::PlayerPrefs::SetString("joystickTutorial", "True");
     world = std::make_unique<engine::World>();
   }
   void TearDown() override {

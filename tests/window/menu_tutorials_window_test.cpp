@@ -9,7 +9,12 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/save/StageData.hpp"
+#include "game/data/save/StoreData.hpp"
+#include "game/screens/ReviewNotice.hpp"
+#include "game/screens/ReviewOnboarding.hpp"
 #include "game/screens/onboarding/MenuTutorials.hpp"
+#include "game/toolkit/ui/ButtonBehaviour.hpp"
+#include "services/Services.hpp"
 #include "tests/screens/MenuFixture.hpp"
 #include "tests/window/TestWindow.hpp"
 
@@ -107,6 +112,38 @@ TEST_F(MenuTutorialsWindowTest, EachTutorialPointsAtItsButtonOnceAndNotAtTheNext
     EXPECT_FALSE(HandShown()) << "taught once";
     EXPECT_FALSE(game::UIMenu::IsBoarding);
   }
+}
+
+// After a won run on the rate-us stage the prompt stands over the menu; rating shows the review
+// flow's notice at the top and the prompt is gone.
+TEST_F(MenuTutorialsWindowTest, TheRatePromptAsksOverTheMenuAndRatingShowsTheNotice) {
+  std::string why;
+  if (!engine::DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
+  engine::DesktopWindow window(*world, testing_window::Options());
+  ASSERT_TRUE(window.ok()) << window.error();
+  game::ReviewNotice::Build(*world);
+  engine::PlayerPrefs::SetString(game::ReviewOnboarding::LASTLEVELCOMPLETE, "true");
+  record<game::StageData>().stageLevel = 6;
+  LoadMenu();
+  Frames(window, 60);
+  game::ReviewOnboarding* prompt = nullptr;
+  for (game::ReviewOnboarding* r : world->FindObjectsOfType<game::ReviewOnboarding>())
+    if (r->canvas.Get()) prompt = r;
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->IsShown());
+  ASSERT_TRUE(window.SaveScreenshot(Shot("rate_prompt").string()));
+
+  const engine::Vector2 p =
+      prompt->btnRateUs->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center();
+  auto& events = world->Service<engine::EventSystem>();
+  events.FeedPointerDown(0, p);
+  Frames(window, 1);
+  events.FeedPointerUp(0, p);
+  Frames(window, 30);
+  EXPECT_FALSE(prompt->IsShown());
+  EXPECT_TRUE(record<game::StoreData>().storeReviewCompleted);
+  EXPECT_NE(services::Services::Review().Current(), nullptr);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("rate_notice").string()));
 }
 
 }  // namespace
