@@ -12,6 +12,8 @@
 #include "engine/data/TemplateRegistry.hpp"
 #include "engine/platform/AppHooks.hpp"
 #include "engine/platform/RunReport.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -24,6 +26,9 @@
 #include "game/data/sound/SceneMusic.hpp"
 #include "game/data/sound/SoundManager.hpp"
 #include "game/debug/Lab.hpp"
+#include "game/debug/LabInspector.hpp"
+#include "game/debug/MapEditor.hpp"
+#include "game/debug/SnakeTestCreator.hpp"
 #include "game/scenes/Entry.hpp"
 #include "game/scenes/GameplayStage.hpp"
 #include "game/scenes/MenuScene.hpp"
@@ -34,6 +39,8 @@
 #include "game/screens/currency/UICurrency.hpp"
 #include "game/screens/popups/PopupManager.hpp"
 #include "game/screens/settings/UISettings.hpp"
+#include "game/snake/ShaderConfig.hpp"
+#include "game/snake/SnakeSO.hpp"
 #include "game/stage/GameManager.hpp"
 #include "game/stage/StagesProgression.hpp"
 #include "game/store/adverts/AdvertScreen.hpp"
@@ -236,6 +243,23 @@ void GameScenes::BuildLab(engine::World& world) {
   auto* lab = world.CreateGameObject("Lab")->AddComponent<Lab>();
   lab->enemyPrefab = engine::TemplateRef("Bat");
   lab->SpawnEnemy();
+  // The editing tools wait for the debug panel's inspector page; the test grid stands aside of
+  // the path, at half size.
+  engine::GameObject* tools = world.CreateGameObject("Editing Tools");
+  tools->SetActive(false);
+  auto* editor = tools->AddComponent<MapEditor>();
+  editor->snakeSO = engine::AssetRef<SnakeSO>(engine::Resources::Load<SnakeSO>("Snake_01_1"));
+  engine::GameObject* grid = world.CreateGameObject("Snake Test Grid", &tools->transform());
+  grid->transform().localPosition = engine::Vector3(-9, 0, 6);
+  grid->transform().localScale = engine::Vector3(0.5f, 0.5f, 0.5f);
+  auto* creator = grid->AddComponent<SnakeTestCreator>();
+  creator->subsegmentMesh = engine::Mesh::Box();
+  creator->subsegmentMaterial = engine::Material::Create(ShaderConfig::SnakeShader(), "SnakeTestSegment");
+  auto* inspector = tools->AddComponent<LabInspector>();
+  inspector->lab.Reset(lab);
+  inspector->mapEditor.Reset(editor);
+  inspector->snakeTestCreator.Reset(creator);
+  tools->SetActive(true);
 }
 
 }  // namespace game

@@ -7,11 +7,13 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/debug/OptionsRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/debug/Lab.hpp"
+#include "game/debug/LabInspector.hpp"
 #include "game/debug/MapEditor.hpp"
 #include "game/debug/SnakeTestCreator.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -162,6 +164,47 @@ TEST_F(ToolsTest, TheMapEditorBuildsASnakeOnThePathAndGoesInPlay) {
   Step();
   EXPECT_FALSE(tool);
   EXPECT_FALSE(built);
+}
+
+// The panel's inspector page is how the tools are reached in the test scene, and only there.
+TEST_F(ToolsTest, TheLabScenesInspectorRunsTheEditingToolsFromThePanel) {
+  game::GameScenes::Register(*world);
+  world->scenes().LoadSceneNow(world->scenes().BuildIndexOf(game::GameScenes::kLab));
+  Step();
+  ASSERT_EQ(ActiveScene(), "Lab");
+  auto& panel = world->Service<engine::OptionsRegistry>();
+  std::vector<std::string> members;
+  for (const engine::DebugOption* o : panel.Options())
+    if (o->category == game::LabInspector::kCategory) members.push_back(o->member);
+  EXPECT_EQ(members, (std::vector<std::string>{"Lab.SpawnEnemy", "MapEditor.snakeDistace", "MapEditor.CreateSnake",
+                                               "MapEditor.Dispose", "SnakeTestCreator.CreateSnake",
+                                               "SnakeTestCreator.ClearSnake"}));
+
+  ASSERT_TRUE(panel.Invoke("SnakeTestCreator.CreateSnake"));
+  auto* creator = world->FindObjectOfType<game::SnakeTestCreator>();
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(creator->snakeSegments.size(), 81u);
+  ASSERT_TRUE(panel.Invoke("SnakeTestCreator.ClearSnake"));
+  EXPECT_TRUE(creator->snakeSegments.empty());
+
+  auto* editor = world->FindObjectOfType<game::MapEditor>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(panel.Set("MapEditor.snakeDistace", 6.0f));
+  ASSERT_TRUE(panel.Invoke("MapEditor.CreateSnake"));
+  ASSERT_TRUE(editor->hasSnake());
+  EXPECT_FLOAT_EQ(editor->snake->Motor()->Distance(), 6);
+  ASSERT_TRUE(panel.Set("MapEditor.snakeDistace", 9.0f));
+  EXPECT_FLOAT_EQ(editor->snake->Motor()->Distance(), 9) << "the head follows the field";
+  const engine::Ref<game::SnakeController> built(editor->snake.Get());
+  ASSERT_TRUE(panel.Invoke("MapEditor.Dispose"));
+  EXPECT_FALSE(built);
+  EXPECT_EQ(world->FindObjectOfType<game::MapEditor>(), nullptr);
+  EXPECT_TRUE(panel.Invoke("MapEditor.CreateSnake")) << "a button of a tool gone does nothing";
+
+  world->scenes().LoadSceneNow(world->scenes().BuildIndexOf(game::GameScenes::kMenu));
+  Step();
+  for (const engine::DebugOption* o : panel.Options())
+    EXPECT_NE(o->category, game::LabInspector::kCategory) << o->member << " outlives the test scene";
 }
 
 }  // namespace
