@@ -39,6 +39,13 @@ std::string Plain(float value) {
   return text;
 }
 
+// "x" and the amount, appended: "x" + std::string&& trips a false -Wrestrict in GCC 12 at -O3.
+std::string Times(const std::string& amount) {
+  std::string text = "x";
+  text += amount;
+  return text;
+}
+
 }  // namespace
 
 void UIRunEndReward::OnEnable() { ListenWhileEnabled(UIGameplay::OnDoubleCoins, &UIRunEndReward::DoubledCoins); }
@@ -47,7 +54,7 @@ void UIRunEndReward::Init() {
   if (paid_) return;
   paid_ = true;
   coinsEarned = (isWin_ ? WIN_REWARD : LOSE_REWARD) * CoinsMultiplier(RewardRow());
-  if (engine::Text* t = txtCoinsReward.Get()) t->text = "x" + CurrenciesHelper::Format(coinsEarned);
+  if (engine::Text* t = txtCoinsReward.Get()) t->text = Times(CurrenciesHelper::Format(coinsEarned));
   CurrencyManager::AddCurrency(CurrencyType::Coins, coinsEarned);
   VrokAnaliticsSource::Economy_FinalLevelRwd(Helpers::RoundToInt(coinsEarned), isWin_);
 }
@@ -66,7 +73,7 @@ void UIRunEndReward::DoubledCoins() {
   if (button && isWin_) button->interactable = false;
   coinsEarned *= 2;
   if (engine::Text* t = txtCoinsReward.Get())
-    t->text = isWin_ ? "x" + Plain(coinsEarned) : "x" + CurrenciesHelper::Format(coinsEarned);
+    t->text = Times(isWin_ ? Plain(coinsEarned) : CurrenciesHelper::Format(coinsEarned));
   if (button) button->gameObject().SetActive(false);
   VrokAnaliticsSource::Economy_DoubleCoins(Helpers::RoundToInt(coinsEarned), isWin_ ? "win_screen" : "lose_screen");
 }
