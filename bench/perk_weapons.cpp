@@ -38,7 +38,8 @@ int Count(engine::World& world) {
 
 // One frame of the fight with the five perk weapons as the data tunes them, each at the most
 // projectiles per volley its perk groups allow (three Multi perks) and at its fastest attack rate,
-// against a stopped 100-body snake (800 scales), after ten seconds of firing have filled the field.
+// against a stopped 100-body snake (800 scales), measured over the five seconds after five seconds of firing have
+// filled the field.
 void BM_PerkWeaponsFrame100BodySnake(benchmark::State& state) {
   engine::World world;
   bench_field::Prepare(world);
@@ -71,8 +72,12 @@ void BM_PerkWeaponsFrame100BodySnake(benchmark::State& state) {
     if (dynamic_cast<PinballWeapon*>(weapon) || dynamic_cast<ShurikenWeapon*>(weapon))
       handler->ApplySkill(speed.back().get());
   }
-  for (int i = 0; i < 600; ++i) world.Step();
+  // The orbs of the hits never reach a level-up, whose perk choice would pause the fight.
+  if (GameManager* manager = GameManager::Instance()) manager->levelsInGame = {1000000000};
+  // Five seconds fill the field; the next five are measured, before the snake gives way.
+  for (int i = 0; i < 300; ++i) world.Step();
   for (auto _ : state) world.Step();
+  if (GameManager::IsPaused()) state.SkipWithError("the fight paused while measured");
   state.counters["balls"] = Count<Pinball>(world);
   state.counters["grenades"] = Count<Grenade>(world);
   state.counters["bottles"] = Count<Molotov>(world);
@@ -82,6 +87,6 @@ void BM_PerkWeaponsFrame100BodySnake(benchmark::State& state) {
   state.counters["scales"] = 800;
   WeaponRunHooks::Reset();
 }
-BENCHMARK(BM_PerkWeaponsFrame100BodySnake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PerkWeaponsFrame100BodySnake)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
