@@ -17,6 +17,9 @@
 #include "game/screens/helpers/UIRentAHelperButton.hpp"
 #include "game/screens/helpers/UIWinStreakButton.hpp"
 #include "game/screens/helpers/UIWinStreakModal.hpp"
+#include "game/screens/menu/UIMenu.hpp"
+#include "game/screens/onboarding/RentAHelperOnboarding.hpp"
+#include "game/screens/onboarding/WinStreakOnboarding.hpp"
 #include "game/store/shop/ShopUi.hpp"
 #include "game/toolkit/ids/ObjectID.hpp"
 
@@ -120,7 +123,7 @@ engine::AssetRef<T> Asset(engine::World& world, const char* name) {
 
 }  // namespace
 
-void HelperWidgets::Build(engine::World& world, GameObject& homeScreen) {
+void HelperWidgets::Build(engine::World& world, GameObject& homeScreen, UIMenu& menu) {
   GameObject* windows = world.CreateGameObject("HelperWindows");
   windows->AddComponent<engine::Canvas>()->sortingOrder = kWindowSortingOrder;
   windows->AddComponent<engine::CanvasScaler>();
@@ -221,6 +224,25 @@ void HelperWidgets::Build(engine::World& world, GameObject& homeScreen) {
   hireWidget->adIcon.Reset(&advert->gameObject());
   hireWidget->modal.Reset(hireModal);
   hireWidget->onboarding = Asset<Onboarding>(world, "RentAHelper");
+
+  // The tutorials that introduce both; they point with the tutorials' layer's hand. Made after the
+  // widgets, they hear the menu's load after them.
+  GameObject* tutorials = world.CreateGameObject("HelperTutorials");
+  auto* streakTutorial = tutorials->AddComponent<WinStreakOnboarding>();
+  streakTutorial->levelTutorial = 5;
+  streakTutorial->millisecondsToPopupButton = 300;
+  streakTutorial->uIWinStreak.Reset(streakWidget);
+  streakTutorial->uIWinStreakModal.Reset(streakModal);
+  streakTutorial->winStreakButton.Reset(streakButton);
+  streakTutorial->winStreakIconCount.Reset(&flying->rectTransform());
+  streakTutorial->buttonsToBLock = {menu.btnNOAds, hireWidget->button};
+  auto* hireTutorial = tutorials->AddComponent<RentAHelperOnboarding>();
+  hireTutorial->levelTutorial = 7;
+  hireTutorial->millisecondsToPopupButton = 300;
+  hireTutorial->uIRentAHelper.Reset(hireWidget);
+  hireTutorial->rentAHelperButton = hireWidget->button;
+  hireTutorial->recruitButton.Reset(recruit);
+  hireTutorial->buttonsToBLock = {menu.btnNOAds, engine::Ref<engine::Button>(streakButton)};
 }
 
 }  // namespace game

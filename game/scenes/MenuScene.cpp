@@ -274,7 +274,7 @@ void MenuScene::Build(engine::World& world) {
                 tab(MenuTab::Guns, guns, gunsButton), tab(MenuTab::Store, shop, shopButton)};
   menu->uINavigationBar.Reset(bar);
   menu->settings.Reset(world.FirstLive<UISettings>());
-  HelperWidgets::Build(world, *home);
+  HelperWidgets::Build(world, *home, *menu);
   menuObject->SetActive(true);
   MenuOnboarding::Build(world, *menu);
 }

@@ -22,6 +22,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
+#include "game/data/save/ProgressService.hpp"
+#include "game/data/save/StageData.hpp"
 #include "game/player/aim/AimControls.hpp"
 #include "game/screens/TutorialJoystick.hpp"
 #include "game/screens/menu/UIMenu.hpp"
@@ -109,6 +111,12 @@ AutoPlayer::AutoPlayer(Options options) : options_(std::move(options)) {
   engine::Random::InitState(options_.seed);
   world_ = std::make_unique<engine::World>();
   engine::AppHooks::RunStartUp(*world_);
+  if (options_.firstStage > 1) {
+    game::ProgressService::LoadAllProgress();
+    if (auto* stage = game::ProgressService::GetProgress<game::StageData>())
+      stage->stageLevel = options_.firstStage - 1;
+    game::ProgressService::SaveAllProgress();
+  }
   world_->scenes().LoadSceneNow(0);
 }
 
@@ -255,11 +263,13 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
       return Has(t.words, {"next", "claim", "collect", "continue", "retry"}) && !Has(t.words, {"double"});
     });
   // A tutorial in the menu: the button it waits for, as its hand shows, through its blocker.
-  if (!choice && scene_ == kMenu && game::UIMenu::IsBoarding) {
+  if (!choice && scene_ == kMenu) {
     engine::GameObject* wanted = nullptr;
+    // Outside a coded tutorial only a step whose button shows (the win-streak window's close).
     if (auto* tutorial = world_->FirstLive<game::OnboardingController>(); tutorial && tutorial->IsRunning())
-      wanted = tutorial->CurrentButton();
-    if (!wanted)
+      if (engine::GameObject* b = tutorial->CurrentButton(); b && (game::UIMenu::IsBoarding || b->activeInHierarchy()))
+        wanted = b;
+    if (!wanted && game::UIMenu::IsBoarding)
       if (auto* coded = world_->FirstLive<game::UpgradesOnboarding>())
         if (engine::GameObject* hand = coded->pointer.Get(); hand && hand->activeInHierarchy()) {
           const engine::Vector2 at = hand->GetComponent<engine::RectTransform>()->ScreenRect().center();
@@ -270,6 +280,9 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
               wanted = t.object;
             }
         }
+    // Any other coded tutorial: the button nearest its hand.
+    if (!wanted && game::UIMenu::IsBoarding)
+      if (std::optional<Tappable> pointed = PointedButton()) wanted = pointed->object;
     if (engine::GameObject* target = wanted) {
       if (auto* rect = target->GetComponent<engine::RectTransform>()) {
         Tap({target, rect->ScreenRect().center(), Lower(target->name())});
@@ -287,7 +300,9 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
       const double coins = game::CurrencyManager::CurrentCoins();
       double best = std::numeric_limits<double>::infinity();
       for (const Tappable& t : tappable) {
-        if (!Has(t.words, {"purchase", "buy", "upgrade"}) || Has(t.words, {"premium", "video", "rv", "free"})) continue;
+        // Never a product sold for money (its price names its currency).
+        if (!Has(t.words, {"purchase", "buy", "upgrade"}) || Has(t.words, {"premium", "video", "rv", "free", "usd"}))
+          continue;
         const auto price = Price(*t.object);
         if (price && *price <= coins && *price < best) {
           best = *price;
@@ -360,6 +375,32 @@ void AutoPlayer::Aim() {
   // The stick leans the way the gunner should face: across is the world's x, up the world's z.
   const float lean = std::min(w, h) * 0.12f;
   PointerMove(*stickOrigin_ + engine::Vector2(to.x, to.z) * lean);
+}
+
+std::optional<AutoPlayer::Tappable> AutoPlayer::PointedButton() const {
+  const engine::GameObject* hand = nullptr;
+  for (engine::Image* image : world_->FindObjectsOfType<engine::Image>())
+    if (image->sprite == "hand" && image->isActiveAndEnabled()) hand = &image->gameObject();
+  if (!hand) return std::nullopt;
+  const engine::Vector2 at = hand->GetComponent<engine::RectTransform>()->ScreenRect().center();
+  // The button nearest the hand; a tutorial's blocker lets a tap inside it through.
+  std::optional<Tappable> best;
+  float nearest = std::numeric_limits<float>::infinity();
+  auto consider = [&](engine::GameObject& object, bool interactable) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!interactable || !rect) return;
+    const engine::Vector2 center = rect->ScreenRect().center();
+    const float d = glm::distance(center, at);
+    if (d < nearest) {
+      nearest = d;
+      best = Tappable{&object, center, Lower(object.name())};
+    }
+  };
+  for (engine::Button* button : world_->FindObjectsOfType<engine::Button>())
+    consider(button->gameObject(), button->IsInteractable() && button->isActiveAndEnabled());
+  for (Brightforge::ButtonBehaviour* button : world_->FindObjectsOfType<Brightforge::ButtonBehaviour>())
+    consider(button->gameObject(), button->interactable && button->isActiveAndEnabled());
+  return best;
 }
 
 void AutoPlayer::Tap(const Tappable& target) {

@@ -42,6 +42,7 @@ class AutoPlayer {
     int seed = 1;
     std::filesystem::path dataDirectory;  // the run's own; never the player's
     double stageLimitSeconds = 900;       // game seconds before a stage counts as stuck
+    int firstStage = 1;                   // 1-based: a later one starts from a save already there
   };
 
   explicit AutoPlayer(Options options);
@@ -65,6 +66,8 @@ class AutoPlayer {
   void Frame();
   std::vector<Tappable> TappableButtons() const;
   bool TapScreens(const std::vector<Tappable>& tappable);
+  // The button a tutorial's hand points at, when a hand shows.
+  std::optional<Tappable> PointedButton() const;
   void Aim();
   void Tap(const Tappable& target);
   void PointerDown(engine::Vector2 p);

@@ -1,7 +1,8 @@
 // The autoplay run: plays stages headless from seeds and prints one JSON line per stage.
 //
-//   autoplay [--seeds A-B | --seed N] [--stages N] [--first-stage-won] [--memory]
+//   autoplay [--seeds A-B | --seed N] [--stages N] [--first-stage-won] [--memory] [--first-stage N]
 //
+// --first-stage starts from a save whose next stage is N (the menu's tutorials of later stages).
 // --first-stage-won fails the run when any seed loses its first stage; --memory adds the resident
 // memory to each line and fails when it grows by more than --memory-growth-mib (64) between the
 // tenth stage and the last. A stage that does not end in time always fails the run.
@@ -28,14 +29,14 @@ long ResidentKib() {
 
 int Usage() {
   std::cerr << "usage: autoplay [--seeds A-B | --seed N] [--stages N] [--first-stage-won] [--memory] "
-               "[--memory-growth-mib N]\n";
+               "[--memory-growth-mib N] [--first-stage N]\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int firstSeed = 1, lastSeed = 1, stages = 1;
+  int firstSeed = 1, lastSeed = 1, stages = 1, firstStage = 1;
   bool firstStageWon = false, memory = false;
   long growthLimitMib = 64;
   for (int i = 1; i < argc; ++i) {
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--stages" && value) {
       stages = std::atoi(argv[++i]);
+    } else if (arg == "--first-stage" && value) {
+      firstStage = std::atoi(argv[++i]);
     } else if (arg == "--memory-growth-mib" && value) {
       growthLimitMib = std::atol(argv[++i]);
     } else if (arg == "--first-stage-won") {
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (stages < 1 || lastSeed < firstSeed) return Usage();
+  if (stages < 1 || lastSeed < firstSeed || firstStage < 1) return Usage();
 
   int failures = 0;
   for (int seed = firstSeed; seed <= lastSeed; ++seed) {
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
     long afterTenth = -1, last = -1;
     int played = 0;
     {
-      autoplay::AutoPlayer player({.seed = seed, .dataDirectory = dir});
+      autoplay::AutoPlayer player({.seed = seed, .dataDirectory = dir, .firstStage = firstStage});
       const auto results = player.Play(stages, [&](const autoplay::StageResult& r) {
         ++played;
         nlohmann::ordered_json line = nlohmann::ordered_json::parse(r.JsonLine());

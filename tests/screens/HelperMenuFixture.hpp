@@ -21,6 +21,10 @@ namespace testing_menu {
 // The menu with the helper's widgets: the streak, the hire and the run that led to the menu.
 class HelperMenuFixture : public MenuFixture {
  protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    SetHelperTutorialsDone(false);  // these are what the tests here look at
+  }
   game::WinStreakConfig& Config() { return *game::WinStreakConfig::Instance(); }
   game::Onboarding* Tutorial(const char* name) {
     return world->Service<engine::Resources>().LoadAsset<game::Onboarding>(name);

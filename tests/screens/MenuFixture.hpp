@@ -27,12 +27,21 @@ class MenuFixture : public testing_shop::ShopFixture {
     engine::Screen::SetSize(540, 960);
     game::GameScenes::Register(*world);
     SetMenuTutorialsDone(true);
+    SetHelperTutorialsDone(true);
   }
   // A player past the tab tutorials, unless a test brings them back.
   static void SetMenuTutorialsDone(bool done) {
     for (const char* key : {"OnboardingUpgradesCompleted", "OnboardingGunsCompleted", "OnboardingStoreCompleted"})
       engine::PlayerPrefs::SetInt(key, done ? 1 : 0);
     engine::PlayerPrefs::Save();  // kept over a new run
+  }
+  // The same for the win-streak and hire tutorials of the home tab (their coded flows' keys and
+  // their widgets' tutorials).
+  static void SetHelperTutorialsDone(bool done) {
+    for (const char* key : {"winStreakOnboardCompleted", "rentahelperOnboardCompleted", "OnboardingWinStreakCompleted",
+                            "OnboardingRentAHelperCompleted"})
+      engine::PlayerPrefs::SetInt(key, done ? 1 : 0);
+    engine::PlayerPrefs::Save();
   }
   // Builds the menu; its objects start at the next step.
   void LoadMenu() { ASSERT_TRUE(world->scenes().LoadSceneNow(world->scenes().BuildIndexOf("Menu"))); }

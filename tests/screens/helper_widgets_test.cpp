@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/data/save/ProgressService.hpp"
@@ -106,7 +107,8 @@ TEST_F(HelperWidgetsTest, TheStreakWindowShowsTheGoalAndTheBarEasesInWholeNumber
 }
 
 TEST_F(HelperWidgetsTest, TheFirstHireIsFreeThroughTheWindowAndLeavesOnlyFromTheConfirmation) {
-  Arrive(6, false);  // the hire tutorial's stage: its tutorial is due
+  Arrive(6, false);  // the hire tutorial's stage: the widget's tutorial is due
+  engine::PlayerPrefs::SetInt("rentahelperOnboardCompleted", 1);  // the pointing hand is not tested here
   Load();
   Step(2);
   ASSERT_TRUE(Shown(hire));

@@ -67,4 +67,38 @@ TEST_F(HelpersWindowTest, TheHomeTabShowsTheStreakAndTheHireWithTheirWindows) {
   ASSERT_TRUE(window.SaveScreenshot(Shot("hire_running").string()));
 }
 
+TEST_F(HelpersWindowTest, EachTutorialsFirstRunPointsAtItsButtonAndTheNextVisitHasNone) {
+  std::string why;
+  if (!engine::DesktopWindow::DisplayAvailable(&why)) GTEST_SKIP() << why;
+  engine::DesktopWindow window(*world, testing_window::Options());
+  ASSERT_TRUE(window.ok()) << window.error();
+  Arrive(4, true);  // stage 4 won: the win-streak tutorial's stage
+  Load();
+  Frames(window, 20);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("streak_tutorial_before").string()));
+  Frames(window, 60 * 3);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("streak_tutorial_hand").string()));
+  TapOn(streak->gameObject());
+  Frames(window, 60 * 2);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("streak_tutorial_close").string()));
+  TapOn(streakWindow->button->gameObject());
+  ASSERT_TRUE(Tutorial("WinStreak")->IsCompleted());
+
+  Arrive(6, true);  // stage 6 won: the hire tutorial's stage
+  Load();
+  Frames(window, 60);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("hire_tutorial_hand").string()));
+  TapOn(hire->button->gameObject());
+  Frames(window, 60 * 3 + 10);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("hire_tutorial_recruit").string()));
+  TapOn(hireWindow->buttonRecruit->gameObject());
+  TapOn(hireWindow->buttonContinue->gameObject());
+
+  Arrive(6, false);  // the next visit
+  Load();
+  Frames(window, 60 * 4);
+  ASSERT_TRUE(window.SaveScreenshot(Shot("next_visit").string()));
+  EXPECT_FALSE(game::UIMenu::IsBoarding);
+}
+
 }  // namespace

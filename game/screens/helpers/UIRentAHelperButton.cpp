@@ -73,7 +73,9 @@ void UIRentAHelperButton::Update() {
 
 void UIRentAHelperButton::CheckLock() {
   Onboarding* tutorial = onboarding.Get();
-  if (tutorial && !tutorial->IsCompleted() && !tutorial->ShouldStart()) gameObject().SetActive(false);
+  if (!tutorial || tutorial->IsCompleted() || tutorial->ShouldStart()) return;
+  // Asking may have completed it (its stage lies behind): then the widget stays.
+  if (!tutorial->IsCompleted()) gameObject().SetActive(false);
 }
 
 void UIRentAHelperButton::BounceAnimationButton() {

@@ -60,7 +60,9 @@ void UIWinStreakButton::OpenModal() {
 
 void UIWinStreakButton::CheckLock() {
   Onboarding* tutorial = onboarding.Get();
-  if (tutorial && !tutorial->IsCompleted() && !tutorial->ShouldStart()) gameObject().SetActive(false);
+  if (!tutorial || tutorial->IsCompleted() || tutorial->ShouldStart()) return;
+  // Asking may have completed it (its stage lies behind): then the widget stays.
+  if (!tutorial->IsCompleted()) gameObject().SetActive(false);
 }
 
 void UIWinStreakButton::InitialSettings() {
