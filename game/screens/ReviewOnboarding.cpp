@@ -83,7 +83,10 @@ void ReviewOnboarding::RequestReview() {
 
 engine::Routine ReviewOnboarding::AwaitReviewFlow() {
   std::shared_ptr<services::ReviewRequest> request = services::Services::Review().RequestReviewFlow();
-  co_await engine::WaitUntil([request] { return request->done(); });
+  // The request stays alive in this frame; the condition only looks at it. A shared copy in the
+  // condition lost a count to the compiler's handling of temporaries inside co_await (GCC 12).
+  const services::ReviewRequest* pending = request.get();
+  co_await engine::WaitUntil([pending] { return pending->done(); });
   requesting_ = false;
   if (request->error() != services::ReviewError::None) {
     const std::string message = std::string("LaunchReviewFlow Error ") + services::ReviewErrorName(request->error());
