@@ -11,6 +11,15 @@ double Now() {
 }
 }  // namespace
 
+SimulatedDelay SimulatedDelay::After(double seconds) {
+  SimulatedDelay delay;
+  delay.immediate_ = !engine::World::CurrentOrNull() || seconds <= 0;
+  delay.readyAt_ = Now() + seconds;
+  return delay;
+}
+
+bool SimulatedDelay::Reached() const { return immediate_ || !engine::World::CurrentOrNull() || Now() >= readyAt_; }
+
 std::shared_ptr<ServiceOperation> ServiceOperation::Completed(bool succeeded, std::string error) {
   auto op = std::make_shared<ServiceOperation>();
   op->Complete(succeeded, std::move(error));
@@ -21,19 +30,16 @@ std::shared_ptr<ServiceOperation> ServiceOperation::After(double seconds, bool s
   auto op = std::make_shared<ServiceOperation>();
   op->succeeded_ = succeeded;
   op->error_ = std::move(error);
-  if (!engine::World::CurrentOrNull() || seconds <= 0) {
-    op->done_ = true;
-  } else {
-    op->timed_ = true;
-    op->readyAt_ = Now() + seconds;
-  }
+  op->delay_ = SimulatedDelay::After(seconds);
+  op->timed_ = true;
+  op->done_ = op->delay_.Reached();
   return op;
 }
 
 std::shared_ptr<ServiceOperation> ServiceOperation::Pending() { return std::make_shared<ServiceOperation>(); }
 
 bool ServiceOperation::done() const {
-  if (!done_ && timed_ && (!engine::World::CurrentOrNull() || Now() >= readyAt_)) done_ = true;
+  if (!done_ && timed_ && delay_.Reached()) done_ = true;
   return done_;
 }
 

@@ -5,6 +5,18 @@
 
 namespace services {
 
+// The simulated wait of a local service: a deadline on the world's unscaled clock, reached at
+// once when there is no world or nothing to wait.
+class SimulatedDelay {
+ public:
+  static SimulatedDelay After(double seconds);
+  bool Reached() const;
+
+ private:
+  bool immediate_ = true;
+  double readyAt_ = 0;
+};
+
 // A request a service answers later, like a network call. Whoever waits polls done() once a frame;
 // a local service finishes after a short simulated delay on the world's real clock.
 class ServiceOperation {
@@ -24,7 +36,7 @@ class ServiceOperation {
   mutable bool done_ = false;
   bool succeeded_ = false;
   bool timed_ = false;
-  double readyAt_ = 0;
+  SimulatedDelay delay_;
   std::string error_;
 };
 

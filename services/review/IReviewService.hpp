@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/ServiceOperation.hpp"
+
 namespace services {
 
 // How a request of the review flow ends: "none" in "remote-config.json" grants it,
@@ -32,7 +34,7 @@ class ReviewRequest {
 
  private:
   mutable bool done_ = false;
-  double readyAt_ = 0;
+  SimulatedDelay delay_;
   ReviewError error_ = ReviewError::None;
   ReviewInfo info_;
 };

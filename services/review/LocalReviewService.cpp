@@ -1,18 +1,10 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/World.hpp"
 #include "services/Services.hpp"
 #include "services/review/IReviewService.hpp"
 
 namespace services {
-
-namespace {
-double Now() {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world ? world->time().unscaledTime : 0;
-}
-}  // namespace
 
 std::optional<ReviewError> ParseReviewError(std::string_view text) {
   if (text == "none") return ReviewError::None;
@@ -37,13 +29,13 @@ std::shared_ptr<ReviewRequest> ReviewRequest::After(double seconds, ReviewError 
   auto request = std::make_shared<ReviewRequest>();
   request->error_ = error;
   request->info_ = std::move(info);
-  request->readyAt_ = Now() + seconds;
-  request->done_ = !engine::World::CurrentOrNull() || seconds <= 0;
+  request->delay_ = SimulatedDelay::After(seconds);
+  request->done_ = request->delay_.Reached();
   return request;
 }
 
 bool ReviewRequest::done() const {
-  if (!done_ && (!engine::World::CurrentOrNull() || Now() >= readyAt_)) done_ = true;
+  if (!done_ && delay_.Reached()) done_ = true;
   return done_;
 }
 
