@@ -355,8 +355,8 @@ DesktopWindow::DesktopWindow(World& world, WindowOptions options)
   SDL_GL_MakeCurrent(m.window, m.gl);
   SDL_GL_SetSwapInterval(m.options.vsync ? 1 : 0);
   if (const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
-    setenv("COILFIRE_GRAPHICS_DEVICE", device, 0);
-    SystemInfo::SetGraphicsDeviceName(device);
+    // A device name set in the environment still wins, as it does headless.
+    if (!std::getenv("COILFIRE_GRAPHICS_DEVICE")) SystemInfo::SetGraphicsDeviceName(device);
   }
   if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
     SystemInfo::SetGraphicsDeviceVersion(std::string("OpenGL ") + version);

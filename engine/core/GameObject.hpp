@@ -81,6 +81,8 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    // Most objects hold none: the remembered GetComponent answers that without a walk.
+    if (!GetComponent<T>()) return out;
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -69,11 +69,9 @@ class Transform {
     Vector3 lossyScale{1};
     std::uint64_t steadyMark = 0;  // the SteadyScope it was last checked in
   };
+  // Its stamp changes whenever the world values change (a number never given twice), so a cache
+  // of something made from them can tell whether it is stale.
   const WorldValues& worldValues() const { return Cached(); }
-
-  // Changes whenever the world values change (a number never given twice), so a cache of
-  // something made from them can tell whether it is stale.
-  std::uint64_t worldStamp() const { return Cached().stamp; }
 
   // For engine passes that read many transforms and run no game code meanwhile (the physics
   // step's shaping of its bodies): while a scope is open each transform is checked against its

@@ -46,7 +46,7 @@ class Collider : public Behaviour {
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity()) const;
 
   // The shape in world space as the transform stands now.
-  virtual shapes::WorldShape WorldShape() const = 0;
+  shapes::WorldShape WorldShape() const { return WorldShapeAt(transform().worldValues()); }
   // The same from world values already brought up to date (the transform's worldValues()).
   virtual shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const = 0;
   // The shape's own numbers (centre, sizes, axis), so the physics step can tell whether the
@@ -79,7 +79,6 @@ class SphereCollider final : public Collider {
  public:
   SphereCollider() = default;
   explicit SphereCollider(float r, const Vector3& c = Vector3(0)) : center(c), radius(r) {}
-  shapes::WorldShape WorldShape() const override { return WorldShapeAt(transform().worldValues()); }
   shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
   ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, radius}; }
 
@@ -91,7 +90,6 @@ class BoxCollider final : public Collider {
  public:
   BoxCollider() = default;
   explicit BoxCollider(const Vector3& s, const Vector3& c = Vector3(0)) : center(c), size(s) {}
-  shapes::WorldShape WorldShape() const override { return WorldShapeAt(transform().worldValues()); }
   shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
   ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 
@@ -106,7 +104,6 @@ class CapsuleCollider final : public Collider {
   CapsuleCollider() = default;
   CapsuleCollider(float r, float h, int axis = 1, const Vector3& c = Vector3(0))
       : center(c), radius(r), height(h), direction(axis) {}
-  shapes::WorldShape WorldShape() const override { return WorldShapeAt(transform().worldValues()); }
   shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
   ShapeNumbers LocalShape() const override {
     return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};

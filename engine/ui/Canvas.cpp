@@ -48,8 +48,6 @@ namespace {
 template <class F>
 void WalkGroups(const GameObject& object, F&& f) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    // Most levels hold no group: the remembered GetComponent answers that without a list.
-    if (!t->gameObject().GetComponent<CanvasGroup>()) continue;
     for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
       if (!g->isActiveAndEnabled()) continue;
       if (!f(*g)) return;

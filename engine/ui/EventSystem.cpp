@@ -35,9 +35,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) const 
     std::function<void(GameObject&, bool)> walk = [&](GameObject& g, bool raycastable) {
       if (!g.activeInHierarchy()) return;
       if (auto* c = g.GetComponent<Canvas>(); c && c != canvas && !c->enabled()) return;
-      if (g.GetComponent<CanvasGroup>())
-        for (auto* grp : g.GetComponents<CanvasGroup>())
-          if (grp->isActiveAndEnabled() && !grp->blocksRaycasts) raycastable = false;
+      for (auto* grp : g.GetComponents<CanvasGroup>())
+        if (grp->isActiveAndEnabled() && !grp->blocksRaycasts) raycastable = false;
       for (Graphic* gr : g.GetComponents<Graphic>()) {
         ++depth;
         if (raycastable && gr->isActiveAndEnabled() && gr->raycastTarget && gr->Raycast(screen))

@@ -195,15 +195,13 @@ namespace {
 void FitPass(GameObject& g) {
   if (!g.activeInHierarchy()) return;
   for (Transform* c : g.transform().children()) FitPass(c->gameObject());
-  if (g.GetComponent<ContentSizeFitter>())
-    for (auto* f : g.GetComponents<ContentSizeFitter>())
-      if (f->isActiveAndEnabled()) f->Fit();
+  for (auto* f : g.GetComponents<ContentSizeFitter>())
+    if (f->isActiveAndEnabled()) f->Fit();
 }
 void PlacePass(GameObject& g) {
   if (!g.activeInHierarchy()) return;
-  if (g.GetComponent<LayoutGroup>())
-    for (auto* l : g.GetComponents<LayoutGroup>())
-      if (l->isActiveAndEnabled()) l->SetLayout();
+  for (auto* l : g.GetComponents<LayoutGroup>())
+    if (l->isActiveAndEnabled()) l->SetLayout();
   for (Transform* c : g.transform().children()) PlacePass(c->gameObject());
 }
 }  // namespace

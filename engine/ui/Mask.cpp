@@ -47,7 +47,6 @@ void Mask::RegionsOf(const GameObject& g, std::vector<ClipRegion>& out) {
 }
 
 bool Mask::ShowsGraphic(const GameObject& g) {
-  if (!g.GetComponent<Mask>()) return true;
   for (auto* m : g.GetComponents<Mask>())
     if (m->isActiveAndEnabled() && !m->showMaskGraphic) return false;
   return true;

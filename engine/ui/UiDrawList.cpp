@@ -79,7 +79,6 @@ class Walker {
 
   // Behind the graphic: its shadows and outlines, each a copy in the effect's colour.
   void Effects(const Graphic& g, const Look& look, const UiTriangles& tris, const ScreenMapping& map, float alpha) {
-    if (!g.gameObject().GetComponent<Shadow>()) return;
     for (const Shadow* s : g.gameObject().GetComponents<Shadow>()) {
       if (!s->isActiveAndEnabled()) continue;
       Color c = s->effectColor;
