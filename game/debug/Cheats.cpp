@@ -14,6 +14,7 @@
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StageData.hpp"
 #include "game/data/sound/SoundManager.hpp"
+#include "game/debug/SceneObject.hpp"
 #include "game/player/PlayerHealth.hpp"
 #include "game/player/perks/Perk.hpp"
 #include "game/player/perks/PerksService.hpp"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr float kFullAmount = 1000000000;
 constexpr int kBoosterGunLevel = 40;
-
-template <class T>
-T* SceneObject() {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world ? world->FindObjectOfType<T>() : nullptr;
-}
 
 void ToggleAudioFlag(AudioState flag) {
   SoundManager* sound = SoundManager::Instance();

@@ -17,6 +17,7 @@
 #include "game/data/remote/RemoteVars.hpp"
 #include "game/data/save/ProgressService.hpp"
 #include "game/data/save/StoreData.hpp"
+#include "game/debug/SceneObject.hpp"
 #include "game/player/aim/AimLine.hpp"
 #include "game/player/aim/JoystickControl.hpp"
 #include "game/player/aim/JoystickHazelnut.hpp"
@@ -26,14 +27,6 @@
 namespace game {
 
 namespace {
-
-// The first object of a kind in the loaded scenes, disabled ones included (the aiming actions
-// enable the one that is off).
-template <class T>
-T* SceneObject(bool includeInactive = false) {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world ? world->FindObjectOfType<T>(includeInactive) : nullptr;
-}
 
 std::string Text(bool value) { return engine::OptionsRegistry::ToText(value); }
 

@@ -63,10 +63,8 @@ void ReviewOnboarding::CheckReview() {
     c->SetEnabled(true);
 }
 
-void ReviewOnboarding::NotNowButton() {
-  if (engine::Canvas* c = canvas.Get()) c->SetEnabled(false);
-  ReviewCompleted();
-}
+// Hiding the prompt is part of completing the review.
+void ReviewOnboarding::NotNowButton() { ReviewCompleted(); }
 
 void ReviewOnboarding::ReviewCompleted() {
   if (engine::Canvas* c = canvas.Get()) c->SetEnabled(false);

@@ -70,6 +70,8 @@ void UIGunRender::Dragging() {
 
 void UIGunRender::UpdateEquippedVisual() {
   const GunsService::Selector* equipped = GunsService::EquippedGun();
+  // Polled every frame: the gun's configuration is looked up only when the equipped gun changed.
+  if (equipped && currentVisual && equipped->SelectedTypeName == shownGun_) return;
   const GunConfig* config = equipped ? GunsService::GetGunConfig(*equipped) : nullptr;
   if (!config) return;
   auto found = visualGuns.find(config->gunType);
@@ -78,6 +80,7 @@ void UIGunRender::UpdateEquippedVisual() {
   if (engine::GameObject* old = currentVisual.Get()) old->SetActive(false);
   next->SetActive(true);
   currentVisual.Reset(next);
+  shownGun_ = equipped->SelectedTypeName;
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ class UIGunRender : public engine::Behaviour {
   bool isDragging = false;
   engine::Vector3 rotation{0, 0, 0};
   engine::Ref<engine::GameObject> currentVisual;
+  std::string shownGun_;  // the equipped gun's class that currentVisual shows
 };
 
 }  // namespace game

@@ -39,8 +39,9 @@ void UIPlayerVisualWeapons::Start() {
 
 void UIPlayerVisualWeapons::Update() {
   if (!started_) return;
+  static const std::string kNone;
   const GunsService::Selector* equipped = GunsService::EquippedGun();
-  const std::string now = equipped ? equipped->SelectedTypeName : std::string();
+  const std::string& now = equipped ? equipped->SelectedTypeName : kNone;  // no copy every frame
   if (now == lastEquippedGun) return;
   lastEquippedGun = now;
   UpdateGun(now);

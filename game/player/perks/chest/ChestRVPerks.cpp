@@ -151,7 +151,7 @@ Perk* ChestRVPerks::ChoosePerk(const TypeSelector<WeaponBehaviour>& weapon) {
   Brightforge::Helpers::Helpers::Shuffle(order);
   for (Perk* p : order)
     if (auto* skillPerk = dynamic_cast<WeaponSkillPerk*>(p))
-      if (WeaponSkillPerk* converted = ConvertToCompatiblePerk(skillPerk, weapon)) return converted;
+      if (WeaponSkillPerk* converted = PerksService::ConvertToCompatiblePerk(skillPerk, weapon)) return converted;
   const std::vector<Perk*> safe = GetSafePerk(weapon);
   return safe.empty() ? nullptr : safe.front();
 }
@@ -161,7 +161,8 @@ std::vector<Perk*> ChestRVPerks::GetSafePerk(const TypeSelector<WeaponBehaviour>
   if (const ChestConfig* config = ChestConfig::Instance())
     for (Perk* p : config->GeralPerks())
       if (auto* skillPerk = dynamic_cast<WeaponSkillPerk*>(p))
-        if (WeaponSkillPerk* converted = ConvertToCompatiblePerk(skillPerk, weapon)) out.push_back(converted);
+        if (WeaponSkillPerk* converted = PerksService::ConvertToCompatiblePerk(skillPerk, weapon))
+          out.push_back(converted);
   Brightforge::Helpers::Helpers::Shuffle(out);
   return out;
 }
@@ -169,10 +170,5 @@ std::vector<Perk*> ChestRVPerks::GetSafePerk(const TypeSelector<WeaponBehaviour>
 engine::Vector3& ChestRVPerks::ChestIconPosition() { return RunState::Current().chestIconPosition; }
 
 engine::Event<Perk*>& ChestRVPerks::OnDeath() { return RunState::Current().onChestBroken; }
-
-WeaponSkillPerk* ChestRVPerks::ConvertToCompatiblePerk(WeaponSkillPerk* perk,
-                                                       const TypeSelector<WeaponBehaviour>& weapon) {
-  return PerksService::ConvertToCompatiblePerk(perk, weapon);
-}
 
 }  // namespace game

@@ -56,8 +56,6 @@ class ChestRVPerks : public engine::Behaviour {
   Perk* ChoosePerk(const TypeSelector<WeaponBehaviour>& weapon);
   Perk* ChoosePerk();
   std::vector<Perk*> GetSafePerk(const TypeSelector<WeaponBehaviour>& weapon) const;
-  // The catalogue's perk of the same type and rarity for that weapon, or null.
-  static WeaponSkillPerk* ConvertToCompatiblePerk(WeaponSkillPerk* perk, const TypeSelector<WeaponBehaviour>& weapon);
   void StartFalling(const engine::Vector3& target);
   SnakePath* GetSnakePath();
   // The end of the breaking animation: the chest goes.
