@@ -56,6 +56,10 @@ engine::Task<void> CameraController::FocusOnSegment(engine::Component* segment, 
   co_await engine::Delay(seconds);
 }
 
+void CameraController::PlaySnakeDeath(engine::Component* segment) {
+  if (CameraController* c = Instance()) c->StartTask([segment] { return SnakeDied(segment); });
+}
+
 engine::Task<void> CameraController::SnakeDied(engine::Component* segment) {
   co_await FocusOnSegment(segment, 0.5f);
   ShakeSnakeDeath();
@@ -66,7 +70,7 @@ engine::Task<void> CameraController::SnakeDied(engine::Component* segment) {
 void CameraController::ShakeSegmentDeath(float delay) {
   CameraController* c = Instance();
   if (!c) return;
-  ShakeLater(c->shakeSegmentDeath, forceShakeSegmentDeath, delay).Forget();
+  if (engine::ImpulseSource* s = c->shakeSegmentDeath.Get()) ShakeLater(*s, forceShakeSegmentDeath, delay);
 }
 
 void CameraController::ShakeSnakeDeath() {
@@ -77,12 +81,16 @@ void CameraController::ShakeSnakeDeath() {
 
 void CameraController::ShakeCamera(engine::ImpulseSource* source, float force, float delay) {
   if (!source) return;
-  ShakeLater(engine::Ref<engine::ImpulseSource>(source), force, delay).Forget();
+  ShakeLater(*source, force, delay);
 }
 
-engine::Task<void> CameraController::ShakeLater(engine::Ref<engine::ImpulseSource> source, float force, float delay) {
+void CameraController::ShakeLater(engine::ImpulseSource& source, float force, float delay) {
+  source.StartTask([s = &source, force, delay] { return ShakeAfter(s, force, delay); });
+}
+
+engine::Task<void> CameraController::ShakeAfter(engine::ImpulseSource* source, float force, float delay) {
   if (delay > 0) co_await engine::Delay(delay);
-  if (engine::ImpulseSource* s = source.Get()) s->GenerateImpulse(force);
+  source->GenerateImpulse(force);
 }
 
 bool CameraController::IsObjectInView(const engine::Vector3& position, float offset) {

@@ -48,7 +48,8 @@ class CameraController : public Singleton<CameraController> {
   static void EnableCamera(CameraType type);
   static engine::VirtualCamera* GetCamera(CameraType type);
   static engine::Task<void> FocusOnSegment(engine::Component* segment, float seconds);
-  static engine::Task<void> SnakeDied(engine::Component* segment);
+  // The segment view on the dead snake's head, its shake, then the end-game view.
+  static void PlaySnakeDeath(engine::Component* segment);
   static void ShakeSegmentDeath(float delay);
   static void ShakeSnakeDeath();
   static void ShakeCamera(engine::ImpulseSource* source, float force, float delay);
@@ -58,7 +59,10 @@ class CameraController : public Singleton<CameraController> {
   void Awake() override;
 
  private:
-  static engine::Task<void> ShakeLater(engine::Ref<engine::ImpulseSource> source, float force, float delay);
+  static engine::Task<void> SnakeDied(engine::Component* segment);
+  // Started as a task of `source`, so a source gone before its delay shakes nothing.
+  static void ShakeLater(engine::ImpulseSource& source, float force, float delay);
+  static engine::Task<void> ShakeAfter(engine::ImpulseSource* source, float force, float delay);
 
   static constexpr float forceShakeSegmentDeath = 0.3f;
   static constexpr float forceShakeSnakeDeath = 1;

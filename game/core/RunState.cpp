@@ -34,7 +34,8 @@ bool RunState::PassGate(bool EffectGates::*gate, double seconds) {
   RunState* run = Find();
   if (!run || !(run->gates.*gate)) return false;
   run->gates.*gate = false;
-  // A world torn down cancels the wait; the next world's run starts with its gates open.
+  // No owner: the run is a world service, not a component. A world torn down cancels the wait;
+  // the next world's run starts with its gates open.
   [](engine::World* world, bool EffectGates::*g, double wait) -> engine::Task<void> {
     co_await engine::Delay(wait);
     if (RunState* r = Find(); r && r->world_ == world) r->gates.*g = true;

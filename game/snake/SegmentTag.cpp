@@ -64,30 +64,29 @@ void SegmentTag::Update() {
   if (std::find(opening.begin(), opening.end(), segmentID) != opening.end()) return;
   opening.push_back(segmentID);
   opening_ = true;
-  [](engine::Ref<SegmentTag> self, float wait) -> engine::Task<void> {
-    co_await engine::Delay(wait);
-    SegmentTag* tag = self.Get();
-    if (!tag) co_return;  // gone with its segment meanwhile
-    if (engine::GameObject* p = tag->pin.Get()) p->SetActive(true);
-    auto& seen = SeenList();
-    if (std::find(seen.begin(), seen.end(), tag->segmentID) == seen.end()) {
-      seen.push_back(tag->segmentID);
-      SaveSeen();
-    }
-    tag->isOpen = true;
-    tag->opening_ = false;
-  }(engine::Ref<SegmentTag>(this), timeToOpen)
-                                                      .Forget();
+  StartTask([this] { return OpenAfter(timeToOpen); });
+}
+
+engine::Task<void> SegmentTag::OpenAfter(float seconds) {
+  co_await engine::Delay(seconds);
+  if (engine::GameObject* p = pin.Get()) p->SetActive(true);
+  auto& seen = SeenList();
+  if (std::find(seen.begin(), seen.end(), segmentID) == seen.end()) {
+    seen.push_back(segmentID);
+    SaveSeen();
+  }
+  isOpen = true;
+  opening_ = false;
 }
 
 void SegmentTag::CloseTag() {
   if (!animator || !isOpen) return;
-  [](engine::Ref<SegmentTag> self, float wait) -> engine::Task<void> {
-    co_await engine::Delay(wait);
-    if (SegmentTag* tag = self.Get())
-      if (engine::Animator* a = tag->animator.Get()) a->Play("Close");
-  }(engine::Ref<SegmentTag>(this), timeToClose)
-                                                      .Forget();
+  StartTask([this] { return CloseAfter(timeToClose); });
+}
+
+engine::Task<void> SegmentTag::CloseAfter(float seconds) {
+  co_await engine::Delay(seconds);
+  if (engine::Animator* a = animator.Get()) a->Play("Close");
 }
 
 COILFIRE_REGISTER_CLASS(SegmentTag, engine::Behaviour);

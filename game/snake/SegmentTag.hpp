@@ -53,6 +53,8 @@ class SegmentTag : public engine::Behaviour {
   static void SaveSeen();
   bool InView() const;
   bool Seen() const;
+  engine::Task<void> OpenAfter(float seconds);
+  engine::Task<void> CloseAfter(float seconds);
 
   engine::Ref<Segment> segment_;
   bool opening_ = false;

@@ -27,7 +27,7 @@ void SnakeSounds::SoundChanged() {
 
 void SnakeSounds::EffectFurious(int time) {
   if (!SnakeAudio::Allowed()) return;
-  Furious(time).Forget();
+  StartTask([this, time] { return Furious(time); });
 }
 
 engine::Task<void> SnakeSounds::Furious(int time) {
@@ -39,7 +39,6 @@ engine::Task<void> SnakeSounds::Furious(int time) {
   source->Play();
   engine::Ref<engine::AudioSource> roar(source);
   co_await engine::Delay(time / 1000.0);
-  // The snake may have gone meanwhile; then so has its roar.
   if (engine::AudioSource* s = roar.Get()) {
     s->Stop();
     s->world().Destroy(s);

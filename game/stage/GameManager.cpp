@@ -164,7 +164,9 @@ void GameManager::ReturnGame() {
   OnReturnGame().Raise();
 }
 
-void GameManager::RevivePlayer() { RevivePlayerAsync().Forget(); }
+void GameManager::RevivePlayer() {
+  StartTask([this] { return RevivePlayerAsync(); });
+}
 
 engine::Task<void> GameManager::RevivePlayerAsync() {
   OnPlayerRevived().Raise();
@@ -198,7 +200,9 @@ void GameManager::EffectSegmentJoin(engine::Transform* pos) {
   if (g) world().Destroy(g, ParticleDuration(g));
 }
 
-void GameManager::EffectSegmentFurious(float time) { FuriousAsync(time).Forget(); }
+void GameManager::EffectSegmentFurious(float time) {
+  StartTask([this, time] { return FuriousAsync(time); });
+}
 
 engine::Task<void> GameManager::FuriousAsync(float time) {
   engine::Ref<engine::GameObject> effect = vfxSegmentFurious;
@@ -326,7 +330,7 @@ bool GameManager::SelectUpgrade(const std::string& perk) {
   }
   if (currentXp < required) return false;
   currentLevelInGame += 1;
-  RedrawOfferLater().Forget();
+  StartTask([this] { return RedrawOfferLater(); });
   return true;
 }
 

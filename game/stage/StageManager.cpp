@@ -109,7 +109,8 @@ bool StageManager::SpawnSnake() {
   engine::Ref<StageManager> self(this);
   engine::Ref<SnakeController> dying(snake);
   snake->OnSnakeDied.Add([self, dying] {
-    if (StageManager* manager = self.Get()) manager->CompletionCheck(dying).Forget();
+    if (StageManager* manager = self.Get())
+      manager->StartTask([manager, dying] { return manager->CompletionCheck(dying); });
   });
   StartTask([this] { return SpawnSnakeAsync(); });
   return true;
@@ -146,7 +147,7 @@ engine::Task<void> StageManager::CompletionCheck(engine::Ref<SnakeController> sn
     co_return;
   }
   SnakeController* live = snake.Get();
-  if (live && live->head.Get()) CameraController::SnakeDied(live->head.Get()).Forget();
+  if (live && live->head.Get()) CameraController::PlaySnakeDeath(live->head.Get());
   GameManager::SetIsPaused(true);
   GameManager::SetIsGameOver(true);
   // These still report the level just played: it is raised below.

@@ -73,7 +73,7 @@ engine::Task<void> VisualSubstageTransition::ChangePath(Stage* stageIn) {
     chunks->DisableChunks(newPath->SplineType());
   const engine::TemplateRef particle = ForTheme(particlesPathByTheme, theme);
   ObstaclesIn(theme);
-  if (newPath) PathIn(newPath->Spline(), particle).Forget();
+  if (newPath) StartTask([this, spline = newPath->Spline(), particle] { return PathIn(spline, particle); });
   if (StageManager* stages = StageManager::Instance()) stages->SpawnSnake();
   GameManager::SetIsPaused(false);
   GameManager::SetIsStarted(true);
@@ -102,7 +102,6 @@ engine::Task<void> VisualSubstageTransition::PathOut(engine::SplineContainer* pa
 }
 
 engine::Task<void> VisualSubstageTransition::PathIn(engine::SplineContainer* pathIn, engine::TemplateRef particle) {
-  engine::Ref<VisualSubstageTransition> self(this);
   engine::Ref<engine::SplineContainer> path(pathIn);
   engine::MeshRenderer* renderer = pathIn ? pathIn->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
   engine::MaterialPtr material = renderer ? renderer->sharedMaterial() : nullptr;
@@ -123,7 +122,7 @@ engine::Task<void> VisualSubstageTransition::PathIn(engine::SplineContainer* pat
     float elapsed = 0;
     float t = 0;
     while (t < 1) {
-      if (!path.Get() || !self.Get()) break;
+      if (!path.Get()) break;
       if (!Frozen()) {
         elapsed += engine::Time::deltaTime();
         t = elapsed / substageInDuration;

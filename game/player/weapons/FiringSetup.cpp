@@ -34,6 +34,7 @@ ProjectileBase* FiringSetup::Fire(QueuePool<ProjectileBase>& pool, const engine:
   if (*canPlay_) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(AudioType::sfxPlayerShooting, 0.15f);
     *canPlay_ = false;
+    // No owner: a plain setup, not a component; the gate is shared, so a gone weapon leaves nothing behind.
     Reopen(canPlay_, static_cast<int>(timerFire * 1000)).Forget();
   }
   return projectile;

@@ -48,8 +48,12 @@ void PurchaseEffect::OnDisable() {
   if (CurrencyManager::PurchaseEffect() == this) CurrencyManager::SetPurchaseEffect(nullptr);
 }
 
-void PurchaseEffect::AnimateCoins() { Animate(coinPrefab, coinsDest, kCoinsOffset).Forget(); }
-void PurchaseEffect::AnimateGems() { Animate(gemsPrefab, gemsDest, kGemsOffset).Forget(); }
+void PurchaseEffect::AnimateCoins() {
+  StartTask([this] { return Animate(coinPrefab, coinsDest, kCoinsOffset); });
+}
+void PurchaseEffect::AnimateGems() {
+  StartTask([this] { return Animate(gemsPrefab, gemsDest, kGemsOffset); });
+}
 
 void PurchaseEffect::AnimateSpentCoins(float amount) {
   if (UICurrency* c = uiCurrency.Get()) c->AnimateSpentCoins(timeSpent, amount);
@@ -62,7 +66,6 @@ engine::Task<void> PurchaseEffect::Animate(std::string icon, engine::Ref<engine:
                                            engine::Vector2 offset) {
   engine::Canvas* c = canvas.Get();
   if (c && !c->isActiveAndEnabled()) co_return;
-  engine::Ref<PurchaseEffect> self(this);
   const engine::RectTransform* from = origin.Get();
   const engine::Vector2 start = from ? from->anchoredPosition : engine::Vector2(0, 0);
   std::vector<engine::Ref<engine::GameObject>> icons;
@@ -79,20 +82,17 @@ engine::Task<void> PurchaseEffect::Animate(std::string icon, engine::Ref<engine:
   for (auto& i : icons) {
     if (engine::GameObject* g = i.Get()) engine::DOScale(g->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
     co_await engine::Delay(timeIntervalScale);
-    if (!self.Get()) co_return;
   }
   co_await engine::Delay(timeToStartTravel);
   std::vector<engine::Task<void>> moves;
   for (auto& i : icons) {
-    if (!self.Get()) co_return;
     moves.push_back(Move(i, destination, offset));
     co_await engine::Delay(timeIntervalCoins);
   }
   for (auto& m : moves) co_await std::move(m);
-  PurchaseEffect* me = self.Get();
   for (auto& i : icons) {
     if (engine::GameObject* g = i.Get()) engine::Destroy(g);
-    if (me) --me->liveIcons_;
+    --liveIcons_;
   }
 }
 

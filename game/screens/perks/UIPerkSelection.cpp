@@ -176,21 +176,20 @@ void UIPerkSelection::SetPerks(const std::vector<Perk*>& perks) {
       card->gameObject().SetActive(false);
     }
   }
-  engine::Ref<UIPerkSelection> self(this);
   const int gate = ++gate_;
-  [](engine::Ref<UIPerkSelection> self, int gate) -> engine::Task<void> {
-    if (!RemoteVars::interstitialLevelupTrigger || !AdvertRules::CanShowInterstitial()) {
-      engine::Log::Info("No interstitial available, skipping...");
-      if (UIPerkSelection* s = self.Get()) s->UpdatePerksInteractable(true);
-      co_return;
-    }
-    co_await engine::Delay(0.5);
-    UIPerkSelection* s = self.Get();
-    // A newer offer runs its own gate.
-    if (!s || s->gate_ != gate || !s->IsOpen()) co_return;
-    s->ShowInterstitialProcess();
-  }(self, gate)
-                                                         .Forget();
+  StartTask([this, gate] { return SetPerksAsync(gate); });
+}
+
+engine::Task<void> UIPerkSelection::SetPerksAsync(int gate) {
+  if (!RemoteVars::interstitialLevelupTrigger || !AdvertRules::CanShowInterstitial()) {
+    engine::Log::Info("No interstitial available, skipping...");
+    UpdatePerksInteractable(true);
+    co_return;
+  }
+  co_await engine::Delay(0.5);
+  // A newer offer runs its own gate.
+  if (gate_ != gate || !IsOpen()) co_return;
+  ShowInterstitialProcess();
 }
 
 void UIPerkSelection::ShowInterstitialProcess() {
@@ -267,7 +266,7 @@ void UIPerkSelection::VideoReroll() {
       RVPlacement::RV_PerkReroll,
       [self, rewarded] {
         *rewarded = true;
-        if (UIPerkSelection* s = self.Get()) s->RerollAsync(true).Forget();
+        if (UIPerkSelection* s = self.Get()) s->StartTask([s] { return s->RerollAsync(true); });
       },
       [self, rewarded] {
         engine::Log::Info("RV Closed");
@@ -280,20 +279,18 @@ void UIPerkSelection::GemReroll() {
   if (perksInAnimation || !IsOpen()) return;
   perksInAnimation = true;
   if (CurrencyManager::RemoveCurrency(CurrencyType::Gems, static_cast<float>(RerollGemsCost()))) {
-    RerollAsync(false).Forget();
+    StartTask([this] { return RerollAsync(false); });
     return;
   }
-  ShowShortGems().Forget();
+  StartTask([this] { return ShowShortGems(); });
   perksInAnimation = false;
 }
 
 engine::Task<void> UIPerkSelection::RerollAsync(bool byVideo) {
-  engine::Ref<UIPerkSelection> self(this);
   perksInAnimation = true;
   for (const auto& ref : perksView)
     if (UIPerk* card = ref.Get(); card && card->gameObject().activeSelf()) card->SetAnimation("Out");
   co_await engine::Delay(delayToRegeneratePerks);
-  if (!self.Get()) co_return;
   if (byVideo) {
     GenerateSkills(true);
     const char* placement = PlacementName(RVPlacement::RV_PerkReroll);
@@ -304,7 +301,7 @@ engine::Task<void> UIPerkSelection::RerollAsync(bool byVideo) {
     GenerateSkills(true);
   }
   co_await engine::Delay(animationsTime);
-  if (UIPerkSelection* s = self.Get()) s->perksInAnimation = false;
+  perksInAnimation = false;
 }
 
 engine::Task<void> UIPerkSelection::ShowShortGems() {
@@ -360,20 +357,17 @@ void UIPerkSelection::AfterPick(bool anotherLevel) {
 void UIPerkSelection::ClosePanel() {
   if (closing_) return;
   closing_ = true;
-  ClosePanelAsync().Forget();
+  StartTask([this] { return ClosePanelAsync(); });
 }
 
 engine::Task<void> UIPerkSelection::ClosePanelAsync() {
-  engine::Ref<UIPerkSelection> self(this);
   if (engine::GameObject* p = panel.Get()) FadePanel(*p, 0, panelOutTime);
   co_await engine::Delay(panelOutTime);
-  if (!self.Get()) co_return;
+  // No owner: it touches only the ring, looked up when it fires, which fills even if the panel goes.
   AttXP().Forget();
   co_await engine::Delay(delayToClosePerksAfterSelect);
-  UIPerkSelection* s = self.Get();
-  if (!s) co_return;
-  if (engine::Canvas* c = s->canvas.Get()) c->SetEnabled(false);
-  s->closing_ = false;
+  if (engine::Canvas* c = canvas.Get()) c->SetEnabled(false);
+  closing_ = false;
   if (GameManager* gm = GameManager::Instance()) {
     // The get-all offer comes back one interval after it was last offered.
     if (gm->GetAllPerksTimer().IsDone()) gm->GetAllPerksTimer().Reset();

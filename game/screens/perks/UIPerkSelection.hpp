@@ -95,7 +95,8 @@ class UIPerkSelection : public Singleton<UIPerkSelection> {
   void UpdatePerksInteractable(bool enable);
   void ResetPerksPick();
   void AfterPick(bool anotherLevel);
-  engine::Task<void> SetPerksAsync();
+  // The interstitial gate of the offer numbered `gate`: the cards unlock at once or after it.
+  engine::Task<void> SetPerksAsync(int gate);
   engine::Task<void> RerollAsync(bool byVideo);
   engine::Task<void> ClosePanelAsync();
   engine::Task<void> AttXP();

@@ -56,7 +56,9 @@ void SegmentFurious::BeginBoost() {
   if (!motor) return;
   const float previous = motor->boostMultiplier;
   motor->boostMultiplier = boostMultiplier;
-  RunMotorBoost(engine::Ref<SegmentFurious>(this), engine::Ref<SnakeController>(snake), previous).Forget();
+  // The boost is the snake's motor's: a segment gone ends it, and the snake still gets its speed back.
+  snake->StartTask([segment = engine::Ref<SegmentFurious>(this), owner = engine::Ref<SnakeController>(snake),
+                    previous] { return RunMotorBoost(segment, owner, previous); });
 }
 
 engine::Task<void> SegmentFurious::RunMotorBoost(engine::Ref<SegmentFurious> self, engine::Ref<SnakeController> snake,
@@ -73,7 +75,7 @@ engine::Task<void> SegmentFurious::RunMotorBoost(engine::Ref<SegmentFurious> sel
     boost = motor->BoostUntil(std::move(over));
   }
   co_await std::move(boost);
-  // The snake (and its motor) may be gone by now.
+  // The snake may have been given another motor meanwhile.
   const std::shared_ptr<SnakeMotor> motor = held.lock();
   if (!motor) co_return;
   motor->boostMultiplier = previousMultiplier;

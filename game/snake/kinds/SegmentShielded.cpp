@@ -66,18 +66,17 @@ void SegmentShielded::BreakShield() {
   kinds::SetShown(shieldIcon, false);
   kinds::ForEachAnimation(*this, [](SnakeAnimations& a) { a.BreakAnimation(); });
   shieldBreaked = true;
+  StartTask([this] { return TakeBrokenLook(); });
+}
+
+engine::Task<void> SegmentShielded::TakeBrokenLook() {
   // The scales take the basic look once the break flash has begun.
-  [](engine::Ref<SegmentShielded> self) -> engine::Task<void> {
-    co_await engine::Delay(0.15);
-    SegmentShielded* s = self.Get();
-    if (!s) co_return;
-    const engine::Color colour = s->brokenColor;
-    kinds::ForEachSubSegment(*s, [colour](SubSegment& sub) {
-      sub.RandomizeType(0);
-      if (engine::Material* m = sub.Material()) m->SetColor(colour);
-    });
-  }(engine::Ref<SegmentShielded>(this))
-                                               .Forget();
+  co_await engine::Delay(0.15);
+  const engine::Color colour = brokenColor;
+  kinds::ForEachSubSegment(*this, [colour](SubSegment& sub) {
+    sub.RandomizeType(0);
+    if (engine::Material* m = sub.Material()) m->SetColor(colour);
+  });
 }
 
 void SegmentShielded::HitEffect(float amount, TypeFeedback typeFeedback, const engine::TemplateRef* customPopUp) {

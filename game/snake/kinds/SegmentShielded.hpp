@@ -35,6 +35,7 @@ class SegmentShielded : public Segment {
 
  private:
   void ShieldSpark();
+  engine::Task<void> TakeBrokenLook();
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/stage/enemies/Wave.hpp"
 
-#include "engine/async/Lifetime.hpp"
 #include "engine/async/TaskScheduler.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -41,7 +40,7 @@ void Wave::Start() {
   if (subWaves.empty())
     ReleaseEnemies();
   else
-    ReleaseEnemiesSubWave().Forget();
+    StartTask([this] { return ReleaseEnemiesSubWave(); });
 }
 
 void Wave::ReleaseEnemies() {
@@ -54,15 +53,13 @@ void Wave::ReleaseEnemies() {
 }
 
 engine::Task<void> Wave::ReleaseEnemiesSubWave() {
-  // Ends with the wave's object (its stage or scene going away).
-  const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(*this);
   const std::vector<SubWaveData> steps = subWaves;
   for (const SubWaveData& step : steps) {
     if (!step.subWave) {
       engine::Log::Warning("SubWave missing in Wave!");
       continue;
     }
-    co_await engine::Delay(step.spawnTime, engine::TimeKind::Scaled, token);
+    co_await engine::Delay(step.spawnTime);
     if (SubWave* sub = step.subWave.Get()) sub->ReleaseEnemies();
   }
 }

@@ -224,9 +224,11 @@ engine::Task<void> Continue(engine::Task<void> task, std::function<void()> actio
 }
 }  // namespace
 
+// No owner: a wall-clock wait that the caller's action guards for itself.
 void Helpers::DelayTask(float secs, std::function<void()> action) { WallClockDelay(secs, std::move(action)).Forget(); }
 
 void Helpers::OnComplete(engine::Task<void> task, std::function<void()> action) {
+  // No owner: it lives exactly as long as the task it continues.
   Continue(std::move(task), std::move(action)).Forget();
 }
 
