@@ -274,6 +274,39 @@ TEST_F(HelperTutorialsTest, TheHireTutorialPointsAtTheButtonAndThenAtRecruitUnle
   }
 }
 
+TEST_F(HelperTutorialsTest, AStreakWindowOnTheHiresStageLeavesTheMenuLockedWhileTheHireTutorialRuns) {
+  Tutorial("WinStreak")->SetIsCompleted(true);
+  Arrive(kHireLevel, true);
+  record<game::StageData>().winCount = 3;  // the won stage filled the streak
+  Load();
+  Step(2);
+  auto* hireTutorial = world->FirstLive<RentAHelperOnboarding>();
+  ASSERT_TRUE(hireTutorial->IsRunning());
+  EXPECT_TRUE(MenuShut());
+  EXPECT_FALSE(UIMenu::Instance()->btnNOAds->interactable);
+  EXPECT_FALSE(streak->button->interactable);
+  EXPECT_FALSE(hire->button->interactable) << "the window's wait holds the hire button too";
+
+  Seconds(3.5f);
+  ASSERT_TRUE(Shown(streakWindow));
+  ASSERT_TRUE(hireTutorial->IsRunning());
+  EXPECT_TRUE(MenuShut()) << "the hire tutorial still holds Play and the tabs";
+  EXPECT_FALSE(UIMenu::Instance()->btnNOAds->interactable);
+  EXPECT_FALSE(streak->button->interactable);
+  EXPECT_TRUE(hire->button->interactable) << "no tutorial holds the button the hand points at";
+
+  streakWindow->button->Press();
+  Step(2);
+  EXPECT_TRUE(MenuShut());
+  TapOn(hire->button->gameObject());
+  TapOn(hireWindow->buttonRecruit->gameObject());
+  EXPECT_FALSE(hireTutorial->IsRunning());
+  EXPECT_TRUE(MenuFree());
+  EXPECT_TRUE(UIMenu::Instance()->btnNOAds->interactable);
+  EXPECT_TRUE(streak->button->interactable);
+  EXPECT_TRUE(hire->button->interactable);
+}
+
 TEST_F(HelperTutorialsTest, TheHireTutorialsLateHandEndsWithTheMenu) {
   Arrive(kHireLevel, true);
   Load();

@@ -1,5 +1,7 @@
 #include "game/screens/onboarding/HelperTutorialLock.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tween/DOTween.hpp"
@@ -14,21 +16,63 @@ namespace game {
 
 using Brightforge::Helpers::RectTransformHelper;
 
-void HelperTutorialLock::SetButtons(const std::vector<engine::Ref<engine::Button>>& buttons, bool interactable) {
-  for (const auto& b : buttons)
-    if (engine::Button* button = b.Get()) button->interactable = interactable;
+namespace {
+
+// The world's holders of the menu lock: a tutorial flow and the extra buttons it locks.
+struct MenuLockHolders {
+  explicit MenuLockHolders(engine::World& /*world*/) {}
+  struct Entry {
+    engine::ObjectId tutorial;
+    int flow = 0;
+    std::vector<engine::Ref<engine::Button>> buttons;
+  };
+  std::vector<Entry> entries;
+
+  std::vector<Entry>::iterator Find(const engine::Component& tutorial, int flow) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [&](const Entry& e) { return e.tutorial == tutorial.Id() && e.flow == flow; });
+  }
+  bool HeldByAny(const engine::Button& button) const {
+    for (const Entry& e : entries)
+      for (const auto& b : e.buttons)
+        if (b.Get() == &button) return true;
+    return false;
+  }
+};
+
+void SetPlayAndTabs(bool interactable, UINavigationBar* bar) {
+  if (UIMenu* menu = UIMenu::Instance())
+    if (engine::Button* play = menu->BtnPlay()) play->interactable = interactable;
+  if (!bar) return;
+  if (interactable)
+    bar->UnlockInteractionForAllButtons();
+  else
+    bar->LockInteractionForAllButtons(false);
 }
 
-void HelperTutorialLock::SetMenu(bool locked, const std::vector<engine::Ref<engine::Button>>& buttons,
-                                 UINavigationBar* bar, bool ownButtons) {
-  if (ownButtons) SetButtons(buttons, !locked);
-  if (UIMenu* menu = UIMenu::Instance())
-    if (engine::Button* play = menu->BtnPlay()) play->interactable = !locked;
-  if (!bar) return;
-  if (locked)
-    bar->LockInteractionForAllButtons(false);
-  else
-    bar->UnlockInteractionForAllButtons();
+}  // namespace
+
+void HelperTutorialLock::Hold(const engine::Component& tutorial, int flow,
+                              const std::vector<engine::Ref<engine::Button>>& buttons, UINavigationBar* bar) {
+  auto& holders = tutorial.world().Service<MenuLockHolders>();
+  auto it = holders.Find(tutorial, flow);
+  if (it == holders.entries.end()) it = holders.entries.insert(holders.entries.end(), {tutorial.Id(), flow, {}});
+  it->buttons = buttons;
+  for (const auto& b : buttons)
+    if (engine::Button* button = b.Get()) button->interactable = false;
+  SetPlayAndTabs(false, bar);
+}
+
+void HelperTutorialLock::Release(const engine::Component& tutorial, int flow, UINavigationBar* bar) {
+  auto* holders = tutorial.world().FindService<MenuLockHolders>();
+  if (!holders) return;
+  const auto it = holders->Find(tutorial, flow);
+  if (it == holders->entries.end()) return;
+  const std::vector<engine::Ref<engine::Button>> released = std::move(it->buttons);
+  holders->entries.erase(it);
+  for (const auto& b : released)
+    if (engine::Button* button = b.Get(); button && !holders->HeldByAny(*button)) button->interactable = true;
+  if (holders->entries.empty()) SetPlayAndTabs(true, bar);
 }
 
 void HelperTutorialLock::MovePointer(engine::GameObject* pointer, const engine::Vector3& position, float timer) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class GameObject;
 }  // namespace engine
 
@@ -15,12 +16,17 @@ namespace game {
 class UINavigationBar;
 
 // What the win-streak and hire tutorials share: the menu they lock while they run (their own
-// extra buttons, Play and every tab) and the hand they move.
+// extra buttons, Play and every tab) and the hand they move. Each flow of a tutorial holds the lock
+// under its own name; a button is given back only once no flow holds it, so one tutorial ending
+// never frees what another still locks.
 struct HelperTutorialLock {
-  // The menu locked (`locked`) or unlocked; `ownButtons` also takes the extra buttons.
-  static void SetMenu(bool locked, const std::vector<engine::Ref<engine::Button>>& buttons, UINavigationBar* bar,
-                      bool ownButtons = true);
-  static void SetButtons(const std::vector<engine::Ref<engine::Button>>& buttons, bool interactable);
+  // The flow `flow` of `tutorial` locks Play, every tab and `buttons`; holding again locks them
+  // again (a widget shown meanwhile may have reset its button).
+  static void Hold(const engine::Component& tutorial, int flow, const std::vector<engine::Ref<engine::Button>>& buttons,
+                   UINavigationBar* bar);
+  // That flow lets go: what no other flow still holds can be pressed again. Nothing when it held
+  // nothing.
+  static void Release(const engine::Component& tutorial, int flow, UINavigationBar* bar);
   // The hand shown at `position` at once, or moved there over `timer` seconds.
   static void MovePointer(engine::GameObject* pointer, const engine::Vector3& position, float timer);
   static void PointAt(engine::GameObject* pointer, const engine::GameObject& target, const engine::Vector3& offset,

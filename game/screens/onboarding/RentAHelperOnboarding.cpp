@@ -36,16 +36,21 @@ void RentAHelperOnboarding::Release() {
   running_ = false;
   UIMenu::IsBoarding = false;
   if (engine::GameObject* hand = pointer.Get()) hand->SetActive(false);
-  HelperTutorialLock::SetMenu(false, buttonsToBLock, uINavigationBar.Get());
+  HelperTutorialLock::Release(*this, 0, uINavigationBar.Get());
+}
+
+// The buttons, Play and every tab, held by this tutorial among any others.
+void RentAHelperOnboarding::LockButtons() {
+  HelperTutorialLock::Hold(*this, 0, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar));
+}
+
+void RentAHelperOnboarding::UnlockButtons() {
+  HelperTutorialLock::Release(*this, 0, HelperTutorialLock::Bar(uINavigationBar));
 }
 
 void RentAHelperOnboarding::MovePointer(const engine::Vector3& position, float timer) {
   HelperTutorialLock::MovePointer(HelperTutorialLock::Hand(pointer), position, timer);
 }
-
-void RentAHelperOnboarding::LockButtons() { HelperTutorialLock::SetButtons(buttonsToBLock, false); }
-
-void RentAHelperOnboarding::UnlockButtons() { HelperTutorialLock::SetButtons(buttonsToBLock, true); }
 
 engine::Routine RentAHelperOnboarding::PointAtRecruitLater(float seconds) {
   co_await engine::WaitForSeconds(seconds);
@@ -73,9 +78,8 @@ engine::Routine RentAHelperOnboarding::TutorialSequence() {
   if (engine::Button* b = rentAHelperButton.Get()) openClick = b->onClick.Subscribe([&opened] { opened = true; });
   if (engine::Button* b = recruitButton.Get()) recruitClick = b->onClick.Subscribe([&recruited] { recruited = true; });
   LockButtons();
-  HelperTutorialLock::SetMenu(true, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar), false);
   co_await engine::WaitForSeconds(static_cast<float>(millisecondsToPopupButton) / 1000.0f);
-  HelperTutorialLock::SetMenu(true, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar), false);
+  LockButtons();
   if (UIRentAHelperButton* widget = uIRentAHelper.Get()) widget->gameObject().SetActive(true);
   co_await engine::WaitForSeconds(0.5f);
 
@@ -92,7 +96,6 @@ engine::Routine RentAHelperOnboarding::TutorialSequence() {
   SetOnboardCompleted(true);
   if (engine::GameObject* hand = HelperTutorialLock::Hand(pointer)) hand->SetActive(false);
   UnlockButtons();
-  HelperTutorialLock::SetMenu(false, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar), false);
   engine::PlayerPrefs::Save();
 }
 

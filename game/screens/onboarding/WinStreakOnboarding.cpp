@@ -52,27 +52,30 @@ void WinStreakOnboarding::Release() {
     running_ = false;
     UIMenu::IsBoarding = false;
     if (engine::GameObject* hand = pointer.Get()) hand->SetActive(false);
-    LockMenu(false);
-  } else if (windowLocked_) {
-    LockMenu(false);
   }
-  windowLocked_ = false;
+  UINavigationBar* bar = HelperTutorialLock::Bar(uINavigationBar);
+  HelperTutorialLock::Release(*this, kTutorialFlow, bar);
+  HelperTutorialLock::Release(*this, kWindowFlow, bar);
 }
 
 void WinStreakOnboarding::MovePointer(const engine::Vector3& position, float timer) {
   HelperTutorialLock::MovePointer(HelperTutorialLock::Hand(pointer), position, timer);
 }
 
-void WinStreakOnboarding::LockButtons() { HelperTutorialLock::SetButtons(buttonsToBLock, false); }
+// The buttons, Play and every tab, held by the tutorial among any others.
+void WinStreakOnboarding::LockButtons() {
+  HelperTutorialLock::Hold(*this, kTutorialFlow, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar));
+}
 
-void WinStreakOnboarding::UnlockButtons() { HelperTutorialLock::SetButtons(buttonsToBLock, true); }
+void WinStreakOnboarding::UnlockButtons() {
+  HelperTutorialLock::Release(*this, kTutorialFlow, HelperTutorialLock::Bar(uINavigationBar));
+}
 
 void WinStreakOnboarding::LockMenu(bool locked) {
   if (locked)
     LockButtons();
   else
     UnlockButtons();
-  HelperTutorialLock::SetMenu(locked, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar), false);
 }
 
 engine::Routine WinStreakOnboarding::WaitForAnimation() {
@@ -120,17 +123,15 @@ engine::Routine WinStreakOnboarding::HelperWindowSequence() {
   if (!config || !config->HelperFreeActive() || config->WinCount() != config->winStreakMax ||
       !config->ReturnedFromAStage() || !StageManager::StageUp())
     co_return;
-  windowLocked_ = true;
-  HelperTutorialLock::SetMenu(true, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar));
+  HelperTutorialLock::Hold(*this, kWindowFlow, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar));
   co_await Nested(WaitForAnimation());
   co_await engine::WaitForSeconds(0.2f);
   if (UIWinStreakModal* window = uIWinStreakModal.Get()) {
     window->SetHelperEnabled(true);
     window->gameObject().SetActive(true);
   }
-  windowLocked_ = false;
-  // The tutorial's own lock, when it runs now, stays until its press.
-  if (!running_) HelperTutorialLock::SetMenu(false, buttonsToBLock, HelperTutorialLock::Bar(uINavigationBar));
+  // A tutorial running now (this one's own, or the hire's) keeps what it holds until its press.
+  HelperTutorialLock::Release(*this, kWindowFlow, HelperTutorialLock::Bar(uINavigationBar));
 }
 
 }  // namespace game

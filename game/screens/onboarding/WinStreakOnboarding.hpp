@@ -54,6 +54,10 @@ class WinStreakOnboarding : public engine::Behaviour {
   bool IsRunning() const { return running_; }
 
  private:
+  // The two flows that hold the menu lock, each under its own name.
+  static constexpr int kTutorialFlow = 0;
+  static constexpr int kWindowFlow = 1;
+
   void LockButtons();
   void UnlockButtons();
   void LockMenu(bool locked);
@@ -66,7 +70,6 @@ class WinStreakOnboarding : public engine::Behaviour {
 
   engine::Subscription menuLoaded_;
   bool running_ = false;
-  bool windowLocked_ = false;
 };
 
 }  // namespace game
