@@ -64,10 +64,17 @@ bool IsUnder(const engine::GameObject& object, const engine::GameObject& root) {
   return false;
 }
 
-// The first price written under a button ("150", "1.2K"), as the currency formatter writes it.
+// The first price written under a button ("150", "1.2K"), as the currency formatter writes it;
+// the numbers inside rich-text tags ("<sprite index=11>") are not prices.
 std::optional<double> Price(engine::GameObject& button) {
   for (engine::Text* text : button.GetComponentsInChildren<engine::Text>()) {
-    const std::string& s = text->text;
+    std::string s;
+    bool inTag = false;
+    for (const char c : text->text) {
+      if (c == '<') inTag = true;
+      if (!inTag) s += c;
+      if (c == '>') inTag = false;
+    }
     for (std::size_t i = 0; i < s.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(s[i]))) continue;
       std::size_t end = i;
@@ -159,7 +166,10 @@ void AutoPlayer::Frame() {
     // The stage's coins are counted once its reward screen has been left: at the next menu, or at
     // the next stage when a screen leads straight there.
     if (current_ && stageLeft_ && (scene == kMenu || scene == kGameplay)) EndStage();
-    if (scene == kMenu) boughtThisVisit_ = openedUpgrades_ = false;
+    if (scene == kMenu) {
+      doneBuying_ = openedUpgrades_ = false;
+      lastPurchaseCoins_.reset();
+    }
     if (scene == kGameplay) BeginStage();
     scene_ = scene;
   }
@@ -265,10 +275,13 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
   // A tutorial in the menu: the button it waits for, as its hand shows, through its blocker.
   if (!choice && scene_ == kMenu) {
     engine::GameObject* wanted = nullptr;
-    // Outside a coded tutorial only a step whose button shows (the win-streak window's close).
+    // Only once the step's button shows and takes a press: the blocker passes a single tap on,
+    // and one spent on a button still hidden (the hire button pops in late) would be lost.
     if (auto* tutorial = world_->FirstLive<game::OnboardingController>(); tutorial && tutorial->IsRunning())
-      if (engine::GameObject* b = tutorial->CurrentButton(); b && (game::UIMenu::IsBoarding || b->activeInHierarchy()))
-        wanted = b;
+      if (engine::GameObject* b = tutorial->CurrentButton(); b && b->activeInHierarchy()) {
+        const engine::Button* button = b->GetComponent<engine::Button>();
+        if (!button || button->IsInteractable()) wanted = b;
+      }
     if (!wanted && game::UIMenu::IsBoarding)
       if (auto* coded = world_->FirstLive<game::UpgradesOnboarding>())
         if (engine::GameObject* hand = coded->pointer.Get(); hand && hand->activeInHierarchy()) {
@@ -295,8 +308,8 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
     if (game::UINavigationBar* bar = world_->FirstLive<game::UINavigationBar>(); bar && bar->IsTransitioning())
       return true;
   if (!choice && scene_ == kMenu) {
-    if (!boughtThisVisit_) {
-      // The cheapest coin upgrade the wallet covers.
+    if (!doneBuying_) {
+      // The cheapest coin upgrade the wallet covers, again and again while the coins last.
       const double coins = game::CurrencyManager::CurrentCoins();
       double best = std::numeric_limits<double>::infinity();
       for (const Tappable& t : tappable) {
@@ -309,12 +322,16 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
           choice = &t;
         }
       }
+      // A purchase that took no coins did not happen (a price misread, a locked step): no more.
+      if (choice && lastPurchaseCoins_ == coins) choice = nullptr;
       if (choice) {
-        boughtThisVisit_ = true;
+        lastPurchaseCoins_ = coins;
       } else if (!openedUpgrades_) {
         // The upgrades tab, once a finger can reach it (the curtain may still cover the menu).
         choice = first([](const Tappable& t) { return Has(t.words, {"upgrade"}) && !Price(*t.object); });
         openedUpgrades_ = choice != nullptr;
+      } else {
+        doneBuying_ = true;
       }
     }
     if (!choice) choice = first([](const Tappable& t) { return Has(t.words, {"play"}); });

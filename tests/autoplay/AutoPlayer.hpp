@@ -3,9 +3,9 @@
 // A player made of code for end-to-end runs: it plays the real scenes headless from a seed,
 // through the pointer a player uses. It aims the stick at the foremost visible segment, takes the
 // first perk offered, revives when a revive costs nothing but an advert, collects the win coins,
-// buys the cheapest upgrade it can afford in the menu and plays the next stage. Screens are found
-// by the buttons a player can tap (their object names and texts), so that new screens work as
-// long as their buttons say what they do.
+// buys the cheapest upgrade it can afford in the menu until the coins run short and plays the
+// next stage. Screens are found by the buttons a player can tap (their object names and texts),
+// so that new screens work as long as their buttons say what they do.
 
 #include <filesystem>
 #include <functional>
@@ -87,8 +87,9 @@ class AutoPlayer {
   double coinsAtStart_ = 0;
   int levelAtStart_ = 0;
   bool stageLeft_ = false;
-  bool boughtThisVisit_ = false;
+  bool doneBuying_ = false;  // nothing more the wallet covers on this visit to the menu
   bool openedUpgrades_ = false;
+  std::optional<double> lastPurchaseCoins_;  // the wallet when the last purchase was tapped
 
   std::optional<engine::Vector2> stickOrigin_;  // where the held pointer went down
   engine::Vector2 pointer_{0, 0};
