@@ -5,6 +5,7 @@
 // in nested layout groups.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -104,5 +105,32 @@ inline engine::RectTransform* BuildLayoutList(engine::World& world) {
   }
   return list;
 }
+
+// The rectangles of a subtree as they were built: putting them back undoes a layout, as a screen
+// that changes moves and resizes every element, so the next layout starts from a dirty canvas.
+class RectSnapshot {
+ public:
+  explicit RectSnapshot(engine::RectTransform& root) { Take(root.gameObject()); }
+  void Restore() const {
+    for (const Saved& s : saved_) {
+      s.rect->anchorMin = s.anchorMin;
+      s.rect->anchorMax = s.anchorMax;
+      s.rect->anchoredPosition = s.anchoredPosition;
+      s.rect->sizeDelta = s.sizeDelta;
+    }
+  }
+
+ private:
+  struct Saved {
+    engine::RectTransform* rect;
+    engine::Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
+  };
+  void Take(engine::GameObject& g) {
+    if (auto* r = g.GetComponent<engine::RectTransform>())
+      saved_.push_back({r, r->anchorMin, r->anchorMax, r->anchoredPosition, r->sizeDelta});
+    for (engine::Transform* c : g.transform().children()) Take(c->gameObject());
+  }
+  std::vector<Saved> saved_;
+};
 
 }  // namespace ui_bench

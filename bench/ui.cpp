@@ -2,6 +2,8 @@
 // screen (what the painter is handed each frame).
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "UiBenchScreens.hpp"
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -10,14 +12,41 @@ using namespace engine;
 
 namespace {
 
+// Every rectangle is put back as built before each layout, so each one sizes and places the
+// whole list again, as after a screen change (the texts keep their remembered measures).
 void BM_UiLayout1000(benchmark::State& state) {
   World world;
   RectTransform* list = ui_bench::BuildLayoutList(world);
+  const ui_bench::RectSnapshot built(*list);
   LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
-  for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  for (auto _ : state) {
+    state.PauseTiming();
+    built.Restore();
+    state.ResumeTiming();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  }
   state.counters["height"] = list->rect().height;
 }
 BENCHMARK(BM_UiLayout1000)->Unit(benchmark::kMillisecond);
+
+// The first layout of a newly built list: every text is measured for the first time too.
+void BM_UiLayout1000NewScreen(benchmark::State& state) {
+  float height = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<World> world;
+    world.emplace();
+    RectTransform* list = ui_bench::BuildLayoutList(*world);
+    state.ResumeTiming();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+    state.PauseTiming();
+    height = list->rect().height;
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["height"] = height;
+}
+BENCHMARK(BM_UiLayout1000NewScreen)->Unit(benchmark::kMillisecond);
 
 void BM_UiDrawList300(benchmark::State& state) {
   World world;
