@@ -70,10 +70,11 @@ float Text::preferredWidth() const {
   return RichText::CachedLayoutOf(*this, {0, 0, big, big}, fontSize).size.x;
 }
 
-float Text::preferredHeight() const {
-  const Rect r = rectTransform().rect();
+float Text::preferredHeight() const { return PreferredHeightAt(rectTransform().rect().width); }
+
+float Text::PreferredHeightAt(float width) const {
   const float big = std::numeric_limits<float>::max() / 4;
-  return RichText::CachedLayoutOf(*this, {0, 0, wrap ? r.width : big, big}, fontSize).size.y;
+  return RichText::CachedLayoutOf(*this, {0, 0, wrap ? width : big, big}, fontSize).size.y;
 }
 
 std::vector<UIParticle::Quad> UIParticle::Quads() const {

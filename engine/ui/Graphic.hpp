@@ -83,6 +83,8 @@ class Text : public Graphic {
   float ResolvedFontSize() const;
   float preferredWidth() const;
   float preferredHeight() const;
+  // The preferred height were the rectangle `width` wide (unwrapped text takes no width).
+  float PreferredHeightAt(float width) const;
 
  private:
   friend struct RichText;

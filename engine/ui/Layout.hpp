@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutPass.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -27,15 +28,11 @@ class LayoutGroup : public Behaviour {
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   bool WantsUpdate() const override { return false; }
-  // Places the children; called by the layout pass.
-  virtual void SetLayout() = 0;
-  virtual float PreferredSize(int axis) const = 0;
+  // Places the children of node `self` of the pass; called by the layout pass.
+  virtual void SetLayout(LayoutPass& pass, int self) const = 0;
+  virtual float PreferredSize(LayoutPass& pass, int self, int axis) const = 0;
 
  protected:
-  std::vector<RectTransform*> LayoutChildren() const;
-  RectTransform& rectTransform() const { return *gameObject().GetComponent<RectTransform>(); }
-  // Puts a child at (x, y) from the parent's top-left corner with the given size on the axes set.
-  static void PlaceChild(RectTransform& child, int axis, float pos, float size, bool setSize);
   float AlignmentOnAxis(int axis) const;
 };
 
@@ -48,8 +45,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = true;
   bool reverseArrangement = false;
-  void SetLayout() override;
-  float PreferredSize(int axis) const override;
+  void SetLayout(LayoutPass& pass, int self) const override;
+  float PreferredSize(LayoutPass& pass, int self, int axis) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
@@ -75,11 +72,11 @@ class GridLayoutGroup : public LayoutGroup {
   Vector2 spacing{0, 0};
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
-  void SetLayout() override;
-  float PreferredSize(int axis) const override;
+  void SetLayout(LayoutPass& pass, int self) const override;
+  float PreferredSize(LayoutPass& pass, int self, int axis) const override;
 
  private:
-  void GridShape(int count, int& cols, int& rows) const;
+  void GridShape(LayoutPass& pass, int self, int count, int& cols, int& rows) const;
 };
 
 // Resizes its own rectangle to the preferred size of its layout group or text.

@@ -174,6 +174,88 @@ TEST_F(UiTest, TheFramesLayoutPassLaysOutACanvasAgainAfterItChanges) {
   EXPECT_FLOAT_EQ(second->ScreenRect().yMax(), top - 100);
 }
 
+TEST_F(UiTest, AChangeDeepInsideNestedGroupsResizesEveryParentOnTheNextLayout) {
+  // A fitted list of rows, each a row of two icons and a text.
+  RectTransform* list = Box("list", canvasObject, 270, 480, 10, 10);
+  auto* v = list->gameObject().AddComponent<VerticalLayoutGroup>();
+  v->spacing = 4;
+  v->childForceExpandHeight = false;
+  auto* fit = list->gameObject().AddComponent<ContentSizeFitter>();
+  fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  std::vector<RectTransform*> rows;
+  std::vector<LayoutElement*> icons;
+  std::vector<Text*> texts;
+  for (int r = 0; r < 3; ++r) {
+    RectTransform* row = Box("row", &list->gameObject(), 0, 0, 100, 100);
+    auto* h = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 6;
+    h->padding = {8, 8, 4, 4};
+    h->childForceExpandWidth = false;
+    rows.push_back(row);
+    for (int c = 0; c < 2; ++c) {
+      auto* le = Box("icon", &row->gameObject(), 0, 0, 100, 100)->gameObject().AddComponent<LayoutElement>();
+      le->preferredWidth = le->preferredHeight = 30;
+      icons.push_back(le);
+    }
+    auto* t = Box("text", &row->gameObject(), 0, 0, 100, 100)->gameObject().AddComponent<Text>();
+    t->text = "Row";
+    t->fontSize = 20;
+    texts.push_back(t);
+  }
+  auto rowWidth = [&](std::size_t r) {
+    return 8 + 8 + icons[2 * r]->preferredWidth + icons[2 * r + 1]->preferredWidth + texts[r]->preferredWidth() + 6 * 2;
+  };
+  auto expectLaidOut = [&](const char* when) {
+    float widest = 0;
+    for (std::size_t r = 0; r < 3; ++r) {
+      EXPECT_FLOAT_EQ(rows[r]->rect().width, list->rect().width) << when << " row " << r << " fills the list";
+      EXPECT_FLOAT_EQ(texts[r]->rectTransform().rect().width, texts[r]->preferredWidth()) << when << " row " << r;
+      widest = std::max(widest, rowWidth(r));
+    }
+    EXPECT_FLOAT_EQ(list->rect().width, widest) << when;
+  };
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  expectLaidOut("built");
+  const float height = list->rect().height;
+  EXPECT_FLOAT_EQ(height, 3 * (4 + 30 + 4) + 2 * 4);
+
+  // Plain field writes two levels down: the parents follow on the next layout.
+  icons[2]->preferredWidth = 80;
+  icons[2]->preferredHeight = 50;
+  texts[2]->text = "A much longer row";
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  expectLaidOut("changed");
+  EXPECT_FLOAT_EQ(rows[1]->rect().height, 4 + 50 + 4) << "the taller icon grows its row";
+  EXPECT_FLOAT_EQ(list->rect().height, height + 20);
+  EXPECT_FLOAT_EQ(rows[2]->ScreenRect().yMax(), list->ScreenRect().yMax() - (38 + 4 + 58 + 4))
+      << "the row under the grown one moves down";
+
+  // Nothing changed: a layout again moves nothing.
+  const Vector2 size = list->rect().size();
+  const Vector2 lastRow = rows[2]->anchoredPosition;
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  EXPECT_EQ(list->rect().size(), size);
+  EXPECT_EQ(rows[2]->anchoredPosition, lastRow);
+}
+
+TEST_F(UiTest, AWrappedTextWidenedByItsGroupIsMeasuredAgainAtItsNewWidth) {
+  RectTransform* list = Box("list", canvasObject, 270, 480, 300, 10);
+  auto* v = list->gameObject().AddComponent<VerticalLayoutGroup>();
+  v->padding = {10, 10, 0, 0};
+  v->childForceExpandHeight = false;
+  list->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  RectTransform* box = Box("text", &list->gameObject(), 0, 0, 60, 10);
+  auto* t = box->gameObject().AddComponent<Text>();
+  t->text = "words that wrap onto several lines when narrow";
+  t->fontSize = 20;
+  const float narrow = t->preferredHeight();
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  ASSERT_FLOAT_EQ(box->rect().width, 280);
+  EXPECT_LT(t->preferredHeight(), narrow);
+  EXPECT_FLOAT_EQ(box->rect().height, t->preferredHeight());
+  EXPECT_FLOAT_EQ(list->rect().height, t->preferredHeight()) << "the list fits the text as it is laid out";
+}
+
 TEST_F(UiTest, ScrollViewDragMovesNormalisedPositionAndCancelsClicks) {
   RectTransform* viewRect = Box("scroll", canvasObject, 270, 480, 300, 400);
   viewRect->gameObject().AddComponent<Image>();
