@@ -290,6 +290,42 @@ TEST_F(OnboardingTest, ATapPassesTheBlockerOnlyInsideTheStepButtonAndTheHandShow
   EXPECT_EQ(clicks.size(), 3u);
 }
 
+TEST_F(OnboardingTest, ATapOnAStepButtonThatCannotBePressedYetKeepsThePassForTheNextTap) {
+  // The hire button pops in late and the store's is locked for a while: a tap that cannot reach
+  // them must not use up the blocker's single pass, or the player stays behind it for good.
+  engine::Button* hire = MakeButton("Hire", 100, 100);
+  engine::Button* store = MakeButton("Store", 400, 100);
+  OnboardingStep* pressHire = Step("Press hire", "Hire");
+  ClickOn(pressHire);
+  OnboardingStep* pressStore = Step("Press the store", "Store");
+  ClickOn(pressStore);
+  Onboarding* o = Tutorial("Hire", 0, {pressHire, pressStore});
+  OnboardingController* c = MakeController({o}, MakePopup());
+  hire->gameObject().SetActive(false);
+  store->SetInteractable(false);
+  Steps(40);
+  ASSERT_EQ(c->ActiveOnboarding(), o);
+
+  Tap({100, 100});
+  Tap({100, 100});
+  EXPECT_TRUE(clicks.empty());
+  hire->gameObject().SetActive(true);
+  Tap({100, 100});
+  Steps(1);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Hire"});
+  ASSERT_EQ(c->CurrentStepIndex(), 1);
+
+  Tap({400, 100});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Hire"});
+  store->SetInteractable(true);
+  Tap({400, 100});
+  Steps(2);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Hire", "Store"}));
+  EXPECT_EQ(c->ActiveOnboarding(), nullptr);
+  EXPECT_TRUE(o->IsCompleted());
+  EXPECT_FALSE(blockerImage->raycastTarget);
+}
+
 TEST_F(OnboardingTest, StepsOfMetConditionsRunInOneFrameAndRaiseTheirEventsInOrder) {
   auto* first = resources().Add("First", std::make_unique<GameEventSO>());
   auto* second = resources().Add("Second", std::make_unique<GameEventSO>());

@@ -12,6 +12,19 @@ namespace game {
 
 COILFIRE_REGISTER_CLASS(ClickThroughPanel, engine::Behaviour);
 
+namespace {
+
+// Whether a press handed on would reach the button: it shows and is not locked.
+bool TakesPress(engine::GameObject& target) {
+  if (!target.activeInHierarchy()) return false;
+  if (const auto* button = target.GetComponent<engine::Button>()) return button->IsInteractable();
+  if (const auto* behaviour = target.GetComponent<Brightforge::ButtonBehaviour>())
+    return behaviour->interactable && behaviour->isActiveAndEnabled();
+  return true;
+}
+
+}  // namespace
+
 void ClickThroughPanel::Awake() { panelBlocker.Reset(gameObject().GetComponent<engine::Image>()); }
 
 void ClickThroughPanel::SetBlocking(bool blocking) {
@@ -32,6 +45,9 @@ void ClickThroughPanel::OnPointerClick(engine::PointerEventData& e) {
   }
   const auto* rect = target->GetComponent<engine::RectTransform>();
   if (!rect || !engine::RectTransformUtility::RectangleContainsScreenPoint(*rect, e.position)) return;
+  // The one tap passed on is kept for a button that can take it: spent on one still hidden (the
+  // hire button pops in late) or locked, it would leave the player behind the blocker for good.
+  if (!TakesPress(*target)) return;
   SetBlocking(false);
   if (!condition->IsConditionMet()) {
     if (auto* button = target->GetComponent<engine::Button>())
