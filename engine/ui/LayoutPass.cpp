@@ -46,8 +46,8 @@ void LayoutPass::Gather(const GameObject& g, int parent) {
   const int index = static_cast<int>(nodes_.size());
   {
     Node& n = nodes_.emplace_back();
-    n.object = &g;
     n.parent = parent;
+    n.scale = {g.transform().localScale.x, g.transform().localScale.y};
     n.rect = g.GetComponent<RectTransform>();
     if (auto* le = g.GetComponent<LayoutElement>(); le && le->isActiveAndEnabled()) n.element = le;
     if (auto* lg = g.GetComponent<LayoutGroup>(); lg && lg->isActiveAndEnabled()) n.group = lg;
@@ -106,8 +106,6 @@ float LayoutPass::FlexibleOf(const LayoutElement* element, int axis) {
   }
   return 0;
 }
-
-float LayoutPass::Scale(int node, int axis) const { return nodes_[Index(node)].object->transform().localScale[axis]; }
 
 float LayoutPass::GroupPreferred(int node, int axis) {
   Node& n = nodes_[Index(node)];

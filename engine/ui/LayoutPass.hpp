@@ -46,7 +46,7 @@ class LayoutPass {
   static float FlexibleOf(const LayoutElement* element, int axis);
   // The preferred size of the node's layout group (which must be live).
   float GroupPreferred(int node, int axis);
-  float Scale(int node, int axis) const;
+  float Scale(int node, int axis) const { return nodes_[Index(node)].scale[axis]; }
   // The node's children that its groups lay out: live, with a rectangle, not ignoring layout.
   std::pair<const int*, const int*> Children(int node) const {
     const Node& n = nodes_[Index(node)];
@@ -62,13 +62,13 @@ class LayoutPass {
 
  private:
   struct Node {
-    const GameObject* object = nullptr;
     RectTransform* rect = nullptr;
     int parent = -1;
     // The first of each kind, when live (what a preferred size asks).
     const LayoutElement* element = nullptr;
     const LayoutGroup* group = nullptr;
     const Text* text = nullptr;
+    Vector2 scale{1, 1};  // the transform's local scale, which a layout leaves alone
     int childBegin = 0, childCount = 0;
     // Remembered for the size stamp `*Stamp` (0: not yet).
     Vector2 size{0, 0};

@@ -342,16 +342,20 @@ struct Text::LayoutMemo {
   static constexpr std::size_t kEntries = 8;  // preferred sizes, the drawn one and an auto-size search
   std::vector<Entry> entries;
   std::size_t next = 0;
+  // The world's metrics, found once: a component never changes worlds, and the world's services
+  // outlive its objects.
+  const TextMetrics* metrics = nullptr;
 };
 
 const TextLayout& RichText::CachedLayoutOf(const Text& text, const Rect& rect, float size) {
   if (size <= 0) size = text.ResolvedFontSize();
-  const TextMetrics& metrics = text.gameObject().world().Service<TextMetrics>();
   auto& memo = text.layoutMemo_.memo;
   if (!memo) {
     memo = std::make_shared<Text::LayoutMemo>();
     memo->entries.reserve(Text::LayoutMemo::kEntries);
+    memo->metrics = &text.gameObject().world().Service<TextMetrics>();
   }
+  const TextMetrics& metrics = *memo->metrics;
   for (const auto& e : memo->entries)
     if (e.Matches(text, rect, size, metrics)) return e.layout;
   TextLayout layout = LayoutOf(text, rect, size);
