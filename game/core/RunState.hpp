@@ -91,9 +91,18 @@ class RunState {
   // Pin kinds whose tag started opening in this run, before the saved list has them.
   std::vector<std::string> tagsOpening;
 
+  // ---- the menu's: a tutorial holds it, the tab its next load opens once, and the upgrades
+  // tutorial asked for at its next load
+  bool isBoarding() const { return isBoarding_; }
+  MenuTab menuTabToRedirect() const { return menuTabToRedirect_; }
+  bool upgradesTutorialDue() const { return upgradesTutorialDue_; }
+
  private:
   friend class GameManager;
   friend class StageManager;
+  friend class UIMenu;
+  friend class UINavigationBar;
+  friend class UpgradesOnboarding;
 
   engine::World* world_;
   bool isPaused_ = false;
@@ -105,6 +114,9 @@ class RunState {
   // Nothing was played yet in this run: a cold start is not a stage just won.
   int lastLevelPlayed_ = -1;
   engine::Ref<EnvironmentChunks> environmentChunks_;
+  bool isBoarding_ = false;
+  MenuTab menuTabToRedirect_ = MenuTab::None;
+  bool upgradesTutorialDue_ = false;
 };
 
 }  // namespace game

@@ -282,7 +282,7 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
         const engine::Button* button = b->GetComponent<engine::Button>();
         if (!button || button->IsInteractable()) wanted = b;
       }
-    if (!wanted && game::UIMenu::IsBoarding)
+    if (!wanted && game::UIMenu::IsBoarding())
       if (auto* coded = world_->FirstLive<game::UpgradesOnboarding>())
         if (engine::GameObject* hand = coded->pointer.Get(); hand && hand->activeInHierarchy()) {
           const engine::Vector2 at = hand->GetComponent<engine::RectTransform>()->ScreenRect().center();
@@ -294,7 +294,7 @@ bool AutoPlayer::TapScreens(const std::vector<Tappable>& tappable) {
             }
         }
     // Any other coded tutorial: the button nearest its hand.
-    if (!wanted && game::UIMenu::IsBoarding)
+    if (!wanted && game::UIMenu::IsBoarding())
       if (std::optional<Tappable> pointed = PointedButton()) wanted = pointed->object;
     if (engine::GameObject* target = wanted) {
       if (auto* rect = target->GetComponent<engine::RectTransform>()) {

@@ -26,10 +26,6 @@ constexpr int kHireLevel = 6;
 
 class HelperTutorialsTest : public testing_menu::HelperMenuFixture {
  protected:
-  void TearDown() override {
-    UIMenu::IsBoarding = false;
-    HelperMenuFixture::TearDown();
-  }
   // A new player: a new run over an empty store.
   void FreshStart() {
     NewRun();
@@ -98,8 +94,7 @@ TEST_F(HelperTutorialsTest, EachTutorialRunsOnItsOwnStageAndIsSetDoneOnceItLiesB
     EXPECT_EQ(Shown(hire), c.hireShown);
     EXPECT_EQ(hireTutorial->IsRunning(), c.hireRuns);
     EXPECT_EQ(RentAHelperOnboarding::OnboardCompleted(), c.hireDone);
-    EXPECT_EQ(UIMenu::IsBoarding, c.streakRuns || c.hireRuns);
-    UIMenu::IsBoarding = false;
+    EXPECT_EQ(UIMenu::IsBoarding(), c.streakRuns || c.hireRuns);
   }
 }
 
@@ -107,7 +102,7 @@ TEST_F(HelperTutorialsTest, TheStreakTutorialPopsTheWidgetInPointsAfterItsCountA
   Arrive(kStreakLevel, true);
   Load();
   Step(2);
-  EXPECT_TRUE(UIMenu::IsBoarding);
+  EXPECT_TRUE(UIMenu::IsBoarding());
   EXPECT_FALSE(Shown(streak)) << "hidden until it pops in";
   EXPECT_TRUE(MenuShut());
   EXPECT_FALSE(UIMenu::Instance()->btnNOAds->interactable);
@@ -125,12 +120,12 @@ TEST_F(HelperTutorialsTest, TheStreakTutorialPopsTheWidgetInPointsAfterItsCountA
   ExpectHandAt(streak->gameObject(), {8, -8, 0}, 0);
   EXPECT_TRUE(MenuShut()) << "only the press goes on";
   Seconds(3);
-  EXPECT_TRUE(UIMenu::IsBoarding);
+  EXPECT_TRUE(UIMenu::IsBoarding());
 
   TapOn(streak->gameObject());  // through the tutorial layer's blocker
   EXPECT_TRUE(Shown(streakWindow));
   EXPECT_TRUE(WinStreakOnboarding::OnboardCompleted());
-  EXPECT_FALSE(UIMenu::IsBoarding);
+  EXPECT_FALSE(UIMenu::IsBoarding());
   EXPECT_TRUE(MenuFree());
   EXPECT_TRUE(UIMenu::Instance()->btnNOAds->interactable);
   EXPECT_FALSE(Tutorial("WinStreak")->IsCompleted()) << "the widget's own tutorial goes on in the window";
@@ -146,7 +141,7 @@ TEST_F(HelperTutorialsTest, TheStreakTutorialPopsTheWidgetInPointsAfterItsCountA
   // The next visit: no tutorial, the widget at once.
   LoadMenu();
   Seconds(3);
-  EXPECT_FALSE(UIMenu::IsBoarding);
+  EXPECT_FALSE(UIMenu::IsBoarding());
   EXPECT_FALSE(HandShown());
   auto* again = world->FirstLive<game::UIWinStreakButton>();
   EXPECT_TRUE(again && Shown(&again->gameObject()));
@@ -160,7 +155,7 @@ TEST_F(HelperTutorialsTest, WithoutTheCountsAnimationTheStreakTutorialGoesOnAfte
   ASSERT_TRUE(Shown(streak));
   Seconds(2.5f);
   EXPECT_FALSE(streak->IsAnimationEnd());
-  EXPECT_TRUE(UIMenu::IsBoarding);
+  EXPECT_TRUE(UIMenu::IsBoarding());
   Seconds(1.0f);  // the wait's bound, 3 s, and 200 ms more
   ExpectHandAt(streak->gameObject(), {8, -8, 0}, 0);
   TapOn(streak->gameObject());
@@ -189,7 +184,7 @@ TEST_F(HelperTutorialsTest, APressThatComesBeforeTheHandStillEndsTheTutorial) {
       TapOn(hireWindow->buttonRecruit->gameObject());
     }
     Seconds(4);
-    EXPECT_FALSE(UIMenu::IsBoarding);
+    EXPECT_FALSE(UIMenu::IsBoarding());
     EXPECT_TRUE(MenuFree()) << "no press is left to wait for";
     EXPECT_FALSE(HandShown());
   }
@@ -226,7 +221,7 @@ TEST_F(HelperTutorialsTest, AWonStageThatFillsTheStreakOpensTheWindowWithTheHelp
     EXPECT_TRUE(streakWindow->helperEnabled);
     EXPECT_TRUE(Shown(streakWindow->contentEnabled));
     EXPECT_TRUE(MenuFree());
-    EXPECT_FALSE(UIMenu::IsBoarding) << "the window is no tutorial";
+    EXPECT_FALSE(UIMenu::IsBoarding()) << "the window is no tutorial";
     streakWindow->button->Press();
     EXPECT_FALSE(streakWindow->helperEnabled);
   }
@@ -245,7 +240,7 @@ TEST_F(HelperTutorialsTest, TheHireTutorialPointsAtTheButtonAndThenAtRecruitUnle
     Arrive(kHireLevel, true);
     Load();
     Step(2);
-    EXPECT_TRUE(UIMenu::IsBoarding);
+    EXPECT_TRUE(UIMenu::IsBoarding());
     EXPECT_FALSE(Shown(hire));
     EXPECT_TRUE(MenuShut());
     Seconds(0.35f);
@@ -264,7 +259,7 @@ TEST_F(HelperTutorialsTest, TheHireTutorialPointsAtTheButtonAndThenAtRecruitUnle
     TapOn(hireWindow->buttonRecruit->gameObject());
     EXPECT_EQ(Config().HiredHelperAmount(), 3);
     EXPECT_TRUE(RentAHelperOnboarding::OnboardCompleted());
-    EXPECT_FALSE(UIMenu::IsBoarding);
+    EXPECT_FALSE(UIMenu::IsBoarding());
     EXPECT_TRUE(MenuFree());
     Seconds(4);
     EXPECT_FALSE(HandShown()) << "the hand does not come back";
@@ -325,7 +320,7 @@ TEST_F(HelperTutorialsTest, TheHireTutorialsLateHandEndsWithTheMenu) {
   SetStageLevel(kHireLevel + 1);
   world->scenes().LoadScene("Menu");
   Step(2);
-  EXPECT_FALSE(UIMenu::IsBoarding) << "the menu that went gave its lock back";
+  EXPECT_FALSE(UIMenu::IsBoarding()) << "the menu that went gave its lock back";
   Seconds(4);
   EXPECT_FALSE(survivor->activeSelf()) << "no callback of the old menu ran";
 }
@@ -343,10 +338,10 @@ TEST_F(HelperTutorialsTest, ATutorialCutShortByClosingTheGameStartsOverAndLeaves
     Load();
     Seconds(4);  // the hand points; then the game is closed
     ASSERT_TRUE(HandShown());
-    ASSERT_TRUE(UIMenu::IsBoarding);
+    ASSERT_TRUE(UIMenu::IsBoarding());
     engine::PlayerPrefs::Save();
     NewRun();
-    EXPECT_FALSE(UIMenu::IsBoarding) << "no lock outlives the menu";
+    EXPECT_FALSE(UIMenu::IsBoarding()) << "no lock outlives the menu";
     game::GameScenes::Register(*world);
     EXPECT_FALSE(WinStreakOnboarding::OnboardCompleted() && c.level == kStreakLevel);
     EXPECT_FALSE(RentAHelperOnboarding::OnboardCompleted());
@@ -355,14 +350,14 @@ TEST_F(HelperTutorialsTest, ATutorialCutShortByClosingTheGameStartsOverAndLeaves
     Arrive(c.level, false);
     Load();
     Step(2);
-    EXPECT_TRUE(UIMenu::IsBoarding);
+    EXPECT_TRUE(UIMenu::IsBoarding());
     EXPECT_FALSE(Shown(c.level == kStreakLevel ? &streak->gameObject() : &hire->gameObject()));
     EXPECT_FALSE(HandShown());
     Seconds(4);
     ASSERT_TRUE(HandShown());
     TapOn(c.level == kStreakLevel ? streak->gameObject() : hire->button->gameObject());
     if (c.level == kHireLevel) TapOn(hireWindow->buttonRecruit->gameObject());
-    EXPECT_FALSE(UIMenu::IsBoarding);
+    EXPECT_FALSE(UIMenu::IsBoarding());
     EXPECT_TRUE(MenuFree());
   }
 }

@@ -30,11 +30,6 @@ class MenuTutorialsTest : public testing_menu::MenuFixture {
     // The helper's tutorials, on stages of their own, are not these.
     for (const char* key : {"OnboardingWinStreakCompleted", "OnboardingRentAHelperCompleted"})
       engine::PlayerPrefs::SetInt(key, 1);
-    game::UpgradesOnboarding::runTutorial = false;
-  }
-  void TearDown() override {
-    game::UIMenu::IsBoarding = false;
-    MenuFixture::TearDown();
   }
   void Open(int savedStage) {
     record<game::StageData>().stageLevel = savedStage;
@@ -49,8 +44,6 @@ class MenuTutorialsTest : public testing_menu::MenuFixture {
   // The game closed and started again on the menu: only what reached the store's file is left.
   void Restart() {
     NewRun();
-    game::UpgradesOnboarding::runTutorial = false;
-    game::UIMenu::IsBoarding = false;
     game::GameScenes::Register(*world);
     LoadMenu();
     Seconds(1.0f);
@@ -93,7 +86,7 @@ TEST_F(MenuTutorialsTest, TheUpgradesTabWaitsForItsStageThenItsTutorialLeadsTher
   EXPECT_EQ(Button(MenuTab::CharacterUpgrades)->currentState, game::ButtonState::Locked);
   EXPECT_FALSE(Interactable(MenuTab::CharacterUpgrades));
   EXPECT_FALSE(HandShown());
-  EXPECT_FALSE(game::UIMenu::IsBoarding);
+  EXPECT_FALSE(game::UIMenu::IsBoarding());
   EXPECT_TRUE(Play()->gameObject().activeSelf());
 
   // Stage 2 won: the next menu runs the tutorial.
@@ -102,7 +95,7 @@ TEST_F(MenuTutorialsTest, TheUpgradesTabWaitsForItsStageThenItsTutorialLeadsTher
   game::CurrencyManager::SetCurrentCoins(cost / 2);
   record<game::StageData>().stageLevel = 2;
   Reload();
-  EXPECT_TRUE(game::UIMenu::IsBoarding);
+  EXPECT_TRUE(game::UIMenu::IsBoarding());
   EXPECT_TRUE(HandOn(MenuTab::CharacterUpgrades));
   EXPECT_FALSE(Play()->gameObject().activeSelf()) << "the player may not leave";
   EXPECT_TRUE(Interactable(MenuTab::CharacterUpgrades));
@@ -116,7 +109,7 @@ TEST_F(MenuTutorialsTest, TheUpgradesTabWaitsForItsStageThenItsTutorialLeadsTher
   Press(MenuTab::CharacterUpgrades);
   EXPECT_EQ(Bar()->SelectedScreen(), MenuTab::CharacterUpgrades);
   EXPECT_FALSE(HandShown());
-  EXPECT_FALSE(game::UIMenu::IsBoarding);
+  EXPECT_FALSE(game::UIMenu::IsBoarding());
   EXPECT_FALSE(Blocking());
   EXPECT_TRUE(Play()->gameObject().activeSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("tutorialStarted", 0), 0);
@@ -126,7 +119,7 @@ TEST_F(MenuTutorialsTest, TheUpgradesTabWaitsForItsStageThenItsTutorialLeadsTher
   game::CurrencyManager::SetCurrentCoins(0);
   Reload();
   EXPECT_FALSE(HandShown());
-  EXPECT_FALSE(game::UIMenu::IsBoarding);
+  EXPECT_FALSE(game::UIMenu::IsBoarding());
   EXPECT_FALSE(Blocking());
   EXPECT_TRUE(Interactable(MenuTab::CharacterUpgrades));
   EXPECT_FLOAT_EQ(game::CurrencyManager::CurrentCoins(), 0);
@@ -174,7 +167,7 @@ TEST_F(MenuTutorialsTest, TheGunsTabIsShutBeforeItsStageTaughtOnItAndFreeAfter) 
       Reload();
     EXPECT_EQ(Button(MenuTab::Guns)->currentState == game::ButtonState::Locked, c.locked);
     EXPECT_EQ(HandOn(MenuTab::Guns), c.runs);
-    EXPECT_EQ(game::UIMenu::IsBoarding, c.runs);
+    EXPECT_EQ(game::UIMenu::IsBoarding(), c.runs);
     if (!c.runs) continue;
     EXPECT_EQ(engine::PlayerPrefs::GetInt("guns_onboard_started", 0), 1);
     EXPECT_FALSE(Play()->IsInteractable());
@@ -184,7 +177,7 @@ TEST_F(MenuTutorialsTest, TheGunsTabIsShutBeforeItsStageTaughtOnItAndFreeAfter) 
     Press(MenuTab::Guns);
     EXPECT_EQ(Bar()->SelectedScreen(), MenuTab::Guns);
     EXPECT_FALSE(HandShown());
-    EXPECT_FALSE(game::UIMenu::IsBoarding);
+    EXPECT_FALSE(game::UIMenu::IsBoarding());
     EXPECT_TRUE(Play()->IsInteractable());
     EXPECT_TRUE(Interactable(MenuTab::Home));
     EXPECT_TRUE(game::UIGunsOnboarding::OnboardCompleted());
@@ -243,7 +236,7 @@ TEST_F(MenuTutorialsTest, TheStoreTutorialRunsFromItsStageUntilTheFreeCoinsAreTa
   Press(MenuTab::Store);
   EXPECT_EQ(Bar()->SelectedScreen(), MenuTab::Store);
   EXPECT_FALSE(HandShown());
-  EXPECT_FALSE(game::UIMenu::IsBoarding);
+  EXPECT_FALSE(game::UIMenu::IsBoarding());
   EXPECT_TRUE(Play()->gameObject().activeSelf());
   EXPECT_TRUE(game::StoreManager::Instance()->ScrollView()->vertical);
   EXPECT_TRUE(Interactable(MenuTab::CharacterUpgrades));
@@ -261,13 +254,13 @@ TEST_F(MenuTutorialsTest, BeforeTheSecondStageTheHandPointsAtPlay) {
   auto* hint = world->FirstLive<game::PlayAgainOnboarding>();
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(HandOn(Play()->gameObject(), hint));
-  EXPECT_TRUE(game::UIMenu::IsBoarding);
+  EXPECT_TRUE(game::UIMenu::IsBoarding());
   EXPECT_FALSE(Interactable(MenuTab::Home)) << "the tabs shut a moment after the menu loads";
   EXPECT_FALSE(Blocking()) << "Play is a plain press";
   Play()->Press();
   Step(1);
   EXPECT_FALSE(HandShown());
-  EXPECT_FALSE(game::UIMenu::IsBoarding);
+  EXPECT_FALSE(game::UIMenu::IsBoarding());
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(HelpersWindowTest, EachTutorialsFirstRunPointsAtItsButtonAndTheNextVisitH
   Load();
   Frames(window, 60 * 4);
   ASSERT_TRUE(window.SaveScreenshot(Shot("next_visit").string()));
-  EXPECT_FALSE(game::UIMenu::IsBoarding);
+  EXPECT_FALSE(game::UIMenu::IsBoarding());
 }
 
 }  // namespace

@@ -26,14 +26,6 @@ using game::MenuTab;
 // and nothing at the next menu once it was followed.
 class MenuTutorialsWindowTest : public testing_menu::MenuFixture {
  protected:
-  void SetUp() override {
-    MenuFixture::SetUp();
-    game::UpgradesOnboarding::runTutorial = false;
-  }
-  void TearDown() override {
-    game::UIMenu::IsBoarding = false;
-    MenuFixture::TearDown();
-  }
   // COILFIRE_SCREENS_SHOTS names a folder to keep the pictures in.
   static std::filesystem::path Shot(const std::string& name) {
     const char* keep = std::getenv("COILFIRE_SCREENS_SHOTS");
@@ -110,7 +102,7 @@ TEST_F(MenuTutorialsWindowTest, EachTutorialPointsAtItsButtonOnceAndNotAtTheNext
     LoadMenu();
     Frames(window, 90);
     EXPECT_FALSE(HandShown()) << "taught once";
-    EXPECT_FALSE(game::UIMenu::IsBoarding);
+    EXPECT_FALSE(game::UIMenu::IsBoarding());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/core/RunState.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/core/StoreLink.hpp"
@@ -31,6 +32,15 @@ const TabInformation* UIMenu::FindTab(MenuTab tab) {
   for (const TabInformation& row : tabsTable())
     if (row.tab == tab) return &row;
   return nullptr;
+}
+
+bool UIMenu::IsBoarding() {
+  const RunState* run = RunState::Find();
+  return run && run->isBoarding();
+}
+
+void UIMenu::SetIsBoarding(bool boarding) {
+  if (RunState* run = RunState::Find()) run->isBoarding_ = boarding;
 }
 
 void UIMenu::OnAwake() {

@@ -37,8 +37,9 @@ class UIMenu : public Singleton<UIMenu> {
   // Raised at the end of the menu's first frame, after the tab bar's own first-frame set-up (the
   // one event the win streak also hears).
   static inline engine::Event<>& OnMenuLoaded = WinStreakConfig::OnMenuLoaded;
-  // True while a menu tutorial runs; the tutorials write it.
-  static inline bool IsBoarding = false;
+  // True while a menu tutorial runs; the tutorials write it. The run's flag: false without a world.
+  static bool IsBoarding();
+  static void SetIsBoarding(bool boarding);
   // The tab table of the live menu, in table order.
   static const std::vector<TabInformation>& Tabs() { return tabsTable(); }
   static const TabInformation* FindTab(MenuTab tab);

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiTweens.hpp"
+#include "game/core/RunState.hpp"
 #include "game/core/StoreLink.hpp"
 #include "game/data/analytics/CustomEventsAdapt.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
@@ -37,6 +38,15 @@ void SetCanvas(const TabInformation* row, bool enabled) {
 UINavigationItem* ButtonOf(const TabInformation* row) { return row ? row->button.Get() : nullptr; }
 
 }  // namespace
+
+void UINavigationBar::SetMenuTabToRedirect(MenuTab tab) {
+  if (RunState* run = RunState::Find()) run->menuTabToRedirect_ = tab;
+}
+
+MenuTab UINavigationBar::MenuTabToRedirect() {
+  const RunState* run = RunState::Find();
+  return run ? run->menuTabToRedirect() : MenuTab::None;
+}
 
 void UINavigationBar::Start() { StartRoutine(StartNavigation()); }
 
@@ -73,9 +83,10 @@ void UINavigationBar::OnDisable() {
 void UINavigationBar::OnDestroy() { OnDisable(); }
 
 void UINavigationBar::RedirectToMenuTab() {
-  if (menuTabToRedirect == MenuTab::None) return;
-  UpdateScreen(menuTabToRedirect);
-  menuTabToRedirect = MenuTab::None;
+  const MenuTab tab = MenuTabToRedirect();
+  if (tab == MenuTab::None) return;
+  UpdateScreen(tab);
+  SetMenuTabToRedirect(MenuTab::None);
 }
 
 void UINavigationBar::UpdateScreen(MenuTab tab) {

@@ -32,8 +32,9 @@ class UINavigationBar : public engine::Behaviour {
 
   void UpdateScreen(MenuTab tab);
   void OpenStore() { UpdateScreen(MenuTab::Store); }
-  static void SetMenuTabToRedirect(MenuTab tab) { menuTabToRedirect = tab; }
-  static MenuTab MenuTabToRedirect() { return menuTabToRedirect; }
+  // The run's pending redirect, from the menu's first frame to the bar's first end of frame.
+  static void SetMenuTabToRedirect(MenuTab tab);
+  static MenuTab MenuTabToRedirect();
   void RedirectToMenuTab();
   engine::Canvas* GetCanvas(MenuTab tab) const;
   void TransitionScreens(MenuTab currentTab, MenuTab nextTab);
@@ -48,7 +49,6 @@ class UINavigationBar : public engine::Behaviour {
   bool IsTransitioning() const { return isTransitioning; }
 
  private:
-  static inline MenuTab menuTabToRedirect = MenuTab::None;
   engine::Routine StartNavigation();
   engine::Routine RefreshDots();
   void ApplyDots();

@@ -54,7 +54,7 @@ void UINavigationItem::Select() {
 void UINavigationItem::Unselect() {
   VisualConfig(ButtonState::Normal);
   SetInteractable(true);
-  BattleAnimationActive(!UIMenu::IsBoarding);
+  BattleAnimationActive(!UIMenu::IsBoarding());
 }
 
 void UINavigationItem::Notification(bool canNotify) {

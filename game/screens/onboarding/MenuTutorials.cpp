@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/core/RunState.hpp"
 #include "game/core/StoreLink.hpp"
 #include "game/data/economy/CurrencyManager.hpp"
 #include "game/data/economy/UpgradesService.hpp"
@@ -82,7 +83,7 @@ void MenuTutorial::PointAt(const engine::GameObject& target) {
 
 void MenuTutorial::SetBoarding(bool boarding) {
   boarding_ = boarding;
-  UIMenu::IsBoarding = boarding;
+  UIMenu::SetIsBoarding(boarding);
 }
 
 void MenuTutorial::OnDestroy() {
@@ -119,6 +120,15 @@ engine::detail::RoutineAwait MenuTutorial::WaitForDataTutorials() {
 
 // --- UpgradesOnboarding ---
 
+bool UpgradesOnboarding::IsRunTutorial() {
+  const RunState* run = RunState::Find();
+  return run && run->upgradesTutorialDue();
+}
+
+void UpgradesOnboarding::SetRunTutorial(bool due) {
+  if (RunState* run = RunState::Find()) run->upgradesTutorialDue_ = due;
+}
+
 bool UpgradesOnboarding::OnboardStarted() { return PrefFlag(STARTED_KEY); }
 void UpgradesOnboarding::SetOnboardStarted(bool started) { SetPrefFlag(STARTED_KEY, started); }
 
@@ -127,7 +137,7 @@ bool UpgradesOnboarding::OnboardCompleted() {
   return d && d->upgradesOnboardCompleted();
 }
 
-bool UpgradesOnboarding::IsDue() const { return !OnboardCompleted() && (runTutorial || OnboardStarted()); }
+bool UpgradesOnboarding::IsDue() const { return !OnboardCompleted() && (IsRunTutorial() || OnboardStarted()); }
 
 void UpgradesOnboarding::OnEnable() {
   // Locked only before the tutorial stage: past it the tab is free, taught or not, so a tutorial
@@ -146,7 +156,7 @@ void UpgradesOnboarding::OnDisable() { menuLoaded_.Reset(); }
 void UpgradesOnboarding::ValidateLevel(int tergetlevel) {
   if (levelTutorial != tergetlevel + 1 || OnboardCompleted()) return;
   if (UINavigationItem* b = button.Get()) b->Unselect();
-  runTutorial = true;
+  SetRunTutorial(true);
 }
 
 void UpgradesOnboarding::OnLevelCompleted() { ValidateLevel(StagesProgression::CurrentStageLevel() - 1); }
@@ -162,7 +172,7 @@ void UpgradesOnboarding::StartTutorial() {
 
 engine::Routine UpgradesOnboarding::RunTutorial() {
   SetBoarding(true);
-  runTutorial = false;
+  SetRunTutorial(false);
   SetOnboardStarted(true);
   const float cost = UpgradesService::CurrentCost();
   engine::Log::Info("Upgrades Onboarding Cost: ", cost);
@@ -232,7 +242,7 @@ void UIGunsOnboarding::ValidateLevel() {
   UINavigationItem* tab = GunsTab();
   if (!OnboardCompleted() && saved <= levelTutorial - 1) {
     // Another tab's tutorial has this menu load; this one comes at the next.
-    if (UIMenu::IsBoarding) return;
+    if (UIMenu::IsBoarding()) return;
     if (OnboardStarted() || saved + 1 == levelTutorial)
       StartRoutine(RunOnboard());
     else if (tab)
@@ -240,7 +250,7 @@ void UIGunsOnboarding::ValidateLevel() {
     return;
   }
   // Past the tutorial stage the tab is free, taught or not.
-  if (!UIMenu::IsBoarding && tab) tab->Unselect();
+  if (!UIMenu::IsBoarding() && tab) tab->Unselect();
 }
 
 void UIGunsOnboarding::SetLocks(bool locked) {
@@ -305,7 +315,7 @@ void StoreOnboarding::CheckTutorial() {
   SetPrefFlag(RUNNING_KEY, false);
   if (StagesProgression::CurrentStageLevel() < levelShowTutorial - 1 || StoreOpened()) return;
   // Another tab's tutorial has this menu load.
-  if (UIMenu::IsBoarding) return;
+  if (UIMenu::IsBoarding()) return;
   // Without the shop in the scene there are no free coins to lead to.
   if (StoreLink::FreeCoinsClaimed() != 0 || OnboardCompleted())
     engine::Log::Info("Store onboarding already completed");
@@ -345,7 +355,7 @@ engine::Routine StoreOnboarding::RunTutorial() {
 
 void PlayAgainOnboarding::OnEnable() {
   menuLoaded_ = UIMenu::OnMenuLoaded.Subscribe([this] {
-    if (StagesProgression::CurrentStageLevel() == 1 && !UIMenu::IsBoarding) StartRoutine(RunHint());
+    if (StagesProgression::CurrentStageLevel() == 1 && !UIMenu::IsBoarding()) StartRoutine(RunHint());
   });
 }
 

@@ -61,7 +61,9 @@ class UpgradesOnboarding : public MenuTutorial {
   int levelTutorial = 2;  // 1-based
   engine::Ref<UINavigationItem> button;
 
-  static inline bool runTutorial = false;
+  // The tutorial is due at the next menu load (the run's flag, false in a fresh world).
+  static bool IsRunTutorial();
+  static void SetRunTutorial(bool due);
   static bool OnboardStarted();
   static void SetOnboardStarted(bool started);
   static bool OnboardCompleted();

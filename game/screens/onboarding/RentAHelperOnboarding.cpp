@@ -34,7 +34,7 @@ void RentAHelperOnboarding::OnDestroy() { Release(); }
 void RentAHelperOnboarding::Release() {
   if (!running_) return;
   running_ = false;
-  UIMenu::IsBoarding = false;
+  UIMenu::SetIsBoarding(false);
   if (engine::GameObject* hand = pointer.Get()) hand->SetActive(false);
   HelperTutorialLock::Release(*this, 0, uINavigationBar.Get());
 }
@@ -71,7 +71,7 @@ engine::Routine RentAHelperOnboarding::TutorialSequence() {
   if (level + 1 != levelTutorial || OnboardCompleted()) co_return;
 
   running_ = true;
-  UIMenu::IsBoarding = true;
+  UIMenu::SetIsBoarding(true);
   // Presses that come before the hand (the widget's own tutorial may point first) count too.
   bool opened = false, recruited = false;
   engine::Subscription openClick, recruitClick;
@@ -92,7 +92,7 @@ engine::Routine RentAHelperOnboarding::TutorialSequence() {
   co_await engine::WaitUntil([&recruited] { return recruited; });
 
   running_ = false;
-  UIMenu::IsBoarding = false;
+  UIMenu::SetIsBoarding(false);
   SetOnboardCompleted(true);
   if (engine::GameObject* hand = HelperTutorialLock::Hand(pointer)) hand->SetActive(false);
   UnlockButtons();

@@ -50,7 +50,7 @@ void WinStreakOnboarding::OnDestroy() { Release(); }
 void WinStreakOnboarding::Release() {
   if (running_) {
     running_ = false;
-    UIMenu::IsBoarding = false;
+    UIMenu::SetIsBoarding(false);
     if (engine::GameObject* hand = pointer.Get()) hand->SetActive(false);
   }
   UINavigationBar* bar = HelperTutorialLock::Bar(uINavigationBar);
@@ -94,7 +94,7 @@ engine::Routine WinStreakOnboarding::TutorialSequence() {
   if (level + 1 != levelTutorial || OnboardCompleted()) co_return;
 
   running_ = true;
-  UIMenu::IsBoarding = true;
+  UIMenu::SetIsBoarding(true);
   LockMenu(true);
   // A press that comes before the hand (the widget's own tutorial may point first) counts too.
   bool pressed = false;
@@ -111,7 +111,7 @@ engine::Routine WinStreakOnboarding::TutorialSequence() {
   co_await engine::WaitUntil([&pressed] { return pressed; });
 
   running_ = false;
-  UIMenu::IsBoarding = false;
+  UIMenu::SetIsBoarding(false);
   SetOnboardCompleted(true);
   if (engine::GameObject* hand = HelperTutorialLock::Hand(pointer)) hand->SetActive(false);
   LockMenu(false);
