@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "game/data/analytics/AnalyticsService.hpp"
 #include "game/data/save/CurrenciesData.hpp"
 #include "game/data/save/ProgressService.hpp"
@@ -13,6 +14,12 @@ namespace game {
 namespace {
 
 CurrenciesData* Record() { return ProgressService::GetProgress<CurrenciesData>(); }
+
+// The world's registered purchase effect.
+struct PurchaseEffectSlot {
+  explicit PurchaseEffectSlot(engine::World& /*world*/) {}
+  IPurchaseEffect* effect = nullptr;
+};
 
 float* Balance(CurrenciesData& record, CurrencyType type) {
   if (type == CurrencyType::Coins) return &record.coins;
@@ -42,6 +49,16 @@ bool SetBalance(CurrencyType type, float value) {
 }
 
 }  // namespace
+
+void CurrencyManager::SetPurchaseEffect(IPurchaseEffect* effect) {
+  if (engine::World* world = engine::World::CurrentOrNull()) world->Service<PurchaseEffectSlot>().effect = effect;
+}
+
+IPurchaseEffect* CurrencyManager::PurchaseEffect() {
+  const engine::World* world = engine::World::CurrentOrNull();
+  const PurchaseEffectSlot* slot = world ? world->FindService<PurchaseEffectSlot>() : nullptr;
+  return slot ? slot->effect : nullptr;
+}
 
 float CurrencyManager::CurrentCoins() { return BalanceOf(CurrencyType::Coins); }
 float CurrencyManager::CurrentGems() { return BalanceOf(CurrencyType::Gems); }
@@ -78,10 +95,10 @@ void CurrencyManager::AddCurrency(CurrencyType currencyType, float amount) {
   if (!IsWalletCurrency(currencyType) || !IsValidAmount(amount, "AddCurrency")) return;
   if (currencyType == CurrencyType::Coins) {
     SetCurrentCoins(CurrentCoins() + amount);
-    if (purchaseEffect_) purchaseEffect_->AnimateCoins();
+    if (IPurchaseEffect* effect = PurchaseEffect()) effect->AnimateCoins();
   } else {
     SetCurrentGems(CurrentGems() + amount);
-    if (purchaseEffect_) purchaseEffect_->AnimateGems();
+    if (IPurchaseEffect* effect = PurchaseEffect()) effect->AnimateGems();
   }
 }
 
@@ -92,10 +109,10 @@ bool CurrencyManager::RemoveCurrency(CurrencyType currencyType, float amount) {
   if (!(amount <= balance)) return false;
   // The counter counts down from the old balance, so the animation starts first.
   if (currencyType == CurrencyType::Coins) {
-    if (purchaseEffect_) purchaseEffect_->AnimateSpentCoins(amount);
+    if (IPurchaseEffect* effect = PurchaseEffect()) effect->AnimateSpentCoins(amount);
     SetCurrentCoins(std::max(balance - amount, 0.0f));
   } else {
-    if (purchaseEffect_) purchaseEffect_->AnimateSpentGems(amount);
+    if (IPurchaseEffect* effect = PurchaseEffect()) effect->AnimateSpentGems(amount);
     SetCurrentGems(std::max(balance - amount, 0.0f));
   }
   return true;

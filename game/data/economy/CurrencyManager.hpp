@@ -37,16 +37,15 @@ class CurrencyManager {
   // Raised after every change of either balance.
   static inline engine::Event<> OnCurrencyUpdated;
 
-  // The store manager's effect while one exists (it clears it when it goes); none means no
-  // animation, the balances change all the same.
-  static void SetPurchaseEffect(IPurchaseEffect* effect) { purchaseEffect_ = effect; }
-  static IPurchaseEffect* PurchaseEffect() { return purchaseEffect_; }
+  // The store manager's effect while one is enabled (it clears it when disabled); none means no
+  // animation, the balances change all the same. The current world's: a fresh world has none.
+  static void SetPurchaseEffect(IPurchaseEffect* effect);
+  static IPurchaseEffect* PurchaseEffect();
 
  private:
   static bool IsWalletCurrency(CurrencyType type) { return type == CurrencyType::Coins || type == CurrencyType::Gems; }
   static bool IsValidAmount(float amount, const char* operation);
   static void ChangeSteps(CurrencyType type);
-  static inline IPurchaseEffect* purchaseEffect_ = nullptr;
 };
 
 }  // namespace game
