@@ -42,6 +42,8 @@ class DebugOptions : public std::enable_shared_from_this<DebugOptions> {
   static inline float minAngle = 4;
   static inline float maxAngle = 150;
   static inline bool AimJoystickEnable = true;  // else the finger aim turns the gunner
+  // Every default above back as built: the one reset of these switches, for tests that tune them.
+  static void ResetDefaults();
 
   // A member's shown name in the panel's table; a member without one shows its own name.
   struct DisplayNameAttribute {

@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <cmath>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -147,6 +149,44 @@ int DebugOptions::Register(engine::OptionsRegistry& registry) {
   t.Option<bool>("UI Control", "HUD", {}, &D::HUD, &D::SetHUD);
   t.Option<bool>("UI Control", "Numbers", {}, &D::Numbers, &D::SetNumbers);
   return registry.AddOptionContainer("DebugOptions", t.Take());
+}
+
+namespace {
+
+// The defaults as built, taken at start-up before anything can change them.
+struct BuiltDefaults {
+  std::vector<std::pair<bool*, bool>> flags;
+  std::vector<std::pair<float*, float>> numbers;
+  std::string difficulty;
+};
+
+const BuiltDefaults& AsBuilt() {
+  static const BuiltDefaults built = [] {
+    BuiltDefaults d;
+    for (bool* f : {&DebugOptions::interstitialEnabled, &DebugOptions::interstitialLevelupTrigger,
+                    &DebugOptions::rvCooldownReset, &DebugOptions::joystick, &DebugOptions::AimJoystickEnable})
+      d.flags.emplace_back(f, *f);
+    for (float* n :
+         {&DebugOptions::deadzone, &DebugOptions::moveThreshold, &DebugOptions::backgroundSize,
+          &DebugOptions::handleRange, &DebugOptions::handleSize, &DebugOptions::lerpSpeedSlow, &DebugOptions::lerpSpeed,
+          &DebugOptions::lerpDurationToNormalSpeed, &DebugOptions::slowDuration, &DebugOptions::minSpeedMultiplier,
+          &DebugOptions::maxSpeedMultiplier, &DebugOptions::minAngle, &DebugOptions::maxAngle})
+      d.numbers.emplace_back(n, *n);
+    d.difficulty = DebugOptions::difficulty;
+    return d;
+  }();
+  return built;
+}
+const bool builtDefaultsTaken = (AsBuilt(), true);
+
+}  // namespace
+
+void DebugOptions::ResetDefaults() {
+  (void)builtDefaultsTaken;
+  const BuiltDefaults& built = AsBuilt();
+  for (const auto& [field, value] : built.flags) *field = value;
+  for (const auto& [field, value] : built.numbers) *field = value;
+  difficulty = built.difficulty;
 }
 
 void DebugOptions::OnStartup(engine::World& world) {

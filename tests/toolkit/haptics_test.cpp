@@ -24,15 +24,13 @@ class HapticsTest : public ::testing::Test {
  protected:
   HapticsTest() {
     services::Services::Install(motor);
-    HapticsValidation::isCooldown = false;
+    HapticsValidation::Reset();
     Haptics::SetIsEnabled(true);
     sound = Haptics::ButtonClickSound().Add([this](float volume) { clicks.push_back(volume); });
   }
   ~HapticsTest() override {
     Haptics::ButtonClickSound().Unsubscribe(sound);
-    HapticsValidation::isCooldown = false;
-    HapticsValidation::supportsVibration = false;
-    HapticsValidation::ram = 0;
+    HapticsValidation::Reset();
   }
   // The desktop reports no motor: the validator's reading is replaced by a qualifying device.
   void AddValidator(int ramMb = 4096) {

@@ -20,6 +20,12 @@ class HapticsValidation : public engine::Behaviour {
   COILFIRE_FIELDS(HapticsValidation, cooldownDuration)
 
   static bool DeviceSupportVibration() { return supportsVibration && ram > MIN_RAM_MB; }
+  // The device unread and no cooldown, as at start-up: the one reset of these, for tests.
+  static void Reset() {
+    isCooldown = false;
+    supportsVibration = false;
+    ram = 0;
+  }
 
   void Awake() override;
   void Update() override;

@@ -40,35 +40,11 @@ float Yaw(const engine::Transform& t) {
 // A stick direction at yaw degrees from +z.
 glm::vec2 StickAt(float yaw) { return {std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw))}; }
 
-struct DebugTuning {
-  bool joystick = DebugOptions::joystick;
-  bool aim = DebugOptions::AimJoystickEnable;
-  float deadzone = DebugOptions::deadzone, moveThreshold = DebugOptions::moveThreshold,
-        handleRange = DebugOptions::handleRange, lerpSpeedSlow = DebugOptions::lerpSpeedSlow,
-        lerpSpeed = DebugOptions::lerpSpeed, slowDuration = DebugOptions::slowDuration,
-        minMul = DebugOptions::minSpeedMultiplier, maxMul = DebugOptions::maxSpeedMultiplier,
-        minAngle = DebugOptions::minAngle, maxAngle = DebugOptions::maxAngle;
-  void Restore() const {
-    DebugOptions::joystick = joystick;
-    DebugOptions::AimJoystickEnable = aim;
-    DebugOptions::deadzone = deadzone;
-    DebugOptions::moveThreshold = moveThreshold;
-    DebugOptions::handleRange = handleRange;
-    DebugOptions::lerpSpeedSlow = lerpSpeedSlow;
-    DebugOptions::lerpSpeed = lerpSpeed;
-    DebugOptions::slowDuration = slowDuration;
-    DebugOptions::minSpeedMultiplier = minMul;
-    DebugOptions::maxSpeedMultiplier = maxMul;
-    DebugOptions::minAngle = minAngle;
-    DebugOptions::maxAngle = maxAngle;
-  }
-};
-
 // A gunner at the origin facing +z with a floating and a dynamic stick, in a started run.
 class JoystickControlTest : public ::testing::Test {
  protected:
   void SetUp() override { GameManager::SetIsStarted(true); }
-  void TearDown() override { saved.Restore(); }
+  void TearDown() override { DebugOptions::ResetDefaults(); }
   template <class T>
   T* MakeStick(const char* name) {
     engine::GameObject* area = world.CreateGameObject(name, &canvas->transform());
@@ -111,7 +87,6 @@ class JoystickControlTest : public ::testing::Test {
     return Yaw(gunner->transform());
   }
 
-  DebugTuning saved;
   engine::World world;
   engine::GameObject* canvas = nullptr;
   engine::GameObject* gunner = nullptr;
