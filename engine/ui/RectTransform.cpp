@@ -61,7 +61,7 @@ Rect RectTransform::rect() const {
     const float s = rootCanvas()->scaleFactor();
     return {0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
   }
-  Vector2 parentSize;
+  Vector2 parentSize{0, 0};  // a world-space canvas has nothing to stretch over
   if (const RectTransform* p = parentRect()) {
     parentSize = p->rect().size();
   } else if (!IsRootCanvas()) {

@@ -144,6 +144,11 @@ TEST_F(UiScreensTest, WorldSpaceCanvasSitsAboveItsObjectAndTakesThePointerThere)
   ASSERT_TRUE(RectTransformUtility::WorldToLocalPointInRectangle(*canvasObject->GetComponent<RectTransform>(), cam,
                                                                  {0, 2, 0}, local));
   EXPECT_NEAR(local.x, above.x, 1e-3);
+
+  // Nothing holds a world-space canvas: stretched anchors leave it its own size.
+  barRect->anchorMin = {0, 0};
+  barRect->anchorMax = {1, 1};
+  EXPECT_EQ(barRect->rect().size(), Vector2(200, 40));
 }
 
 TEST_F(UiScreensTest, AHoleInADimmedScreenPassesTheTapToThePointedButtonOnly) {
