@@ -62,12 +62,13 @@ class Transform {
     Vector3 localScale{1};
     std::uint64_t parentStamp = 0;
     std::uint64_t stamp = 0;         // 0: not made yet; unique to each making
+    std::uint64_t steadyMark = 0;    // the SteadyScope it was last checked in
     std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for (made on demand: use InverseTransformPoint)
+    // What a check and the usual reads touch comes first, side by side.
     Matrix4 toWorld{1};
-    Matrix4 toLocal{1};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 lossyScale{1};
-    std::uint64_t steadyMark = 0;  // the SteadyScope it was last checked in
+    Matrix4 toLocal{1};
   };
   // Its stamp changes whenever the world values change (a number never given twice), so a cache
   // of something made from them can tell whether it is stale.
