@@ -184,22 +184,31 @@ void RoutineScheduler::Tick(bool endOfFrame) {
 }
 
 // Frames are freed only when no routine is running, since a routine may stop itself or its
-// caller in the middle of a step.
+// caller in the middle of a step. Freeing looks at the ended routines only; the slots they leave
+// close up once they are half of the list, so that starting one routine costs no walk of all.
 void RoutineScheduler::Sweep() {
-  if (depth_ != 0 || !anyDead_) return;
-  anyDead_ = false;
+  if (depth_ != 0 || dying_.empty()) return;
+  ++depth_;  // a frame's destruction may start or stop routines: they wait for the next sweep
+  sweeping_.swap(dying_);
+  std::sort(sweeping_.begin(), sweeping_.end());
+  for (std::size_t index : sweeping_) {
+    Entry& e = entries_[index];
+    e.handle.destroy();
+    e.handle = {};
+    byId_.erase(e.id);
+    if (auto host = byHost_.find(e.host); host != byHost_.end()) {
+      std::erase(host->second, e.id);
+      if (host->second.empty()) byHost_.erase(host);
+    }
+    ++freed_;
+  }
+  sweeping_.clear();
+  --depth_;
+  if (freed_ * 2 < entries_.size() || !dying_.empty()) return;
   std::size_t w = 0;
   for (std::size_t r = 0; r < entries_.size(); ++r) {
     Entry& e = entries_[r];
-    if (e.dead) {
-      e.handle.destroy();
-      byId_.erase(e.id);
-      if (auto host = byHost_.find(e.host); host != byHost_.end()) {
-        std::erase(host->second, e.id);
-        if (host->second.empty()) byHost_.erase(host);
-      }
-      continue;
-    }
+    if (e.dead) continue;
     if (w != r) {
       byId_[e.id] = w;
       entries_[w] = std::move(e);
@@ -207,11 +216,15 @@ void RoutineScheduler::Sweep() {
     ++w;
   }
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(w), entries_.end());
+  freed_ = 0;
 }
 
 void RoutineScheduler::DestroyAll() {
-  for (auto& e : entries_) e.handle.destroy();
+  for (auto& e : entries_)
+    if (e.handle) e.handle.destroy();
   entries_.clear();
+  dying_.clear();
+  freed_ = 0;
   byId_.clear();
   byHost_.clear();
 }

@@ -114,8 +114,9 @@ class RoutineScheduler {
   void Sweep();
   void ResumeEntry(std::size_t index);
   void Kill(Entry& e) {
+    if (e.dead) return;
     e.dead = true;
-    anyDead_ = true;
+    dying_.push_back(static_cast<std::size_t>(&e - entries_.data()));
   }
 
   class World& world_;
@@ -127,7 +128,10 @@ class RoutineScheduler {
   std::uint64_t nextId_ = 0;
   std::uint64_t running_ = 0;
   int depth_ = 0;
-  bool anyDead_ = false;  // something for Sweep to free
+  // Where the routines ended since the last Sweep sit, for it to free; and how many freed
+  // slots entries_ holds until it closes them up.
+  std::vector<std::size_t> dying_, sweeping_;
+  std::size_t freed_ = 0;
 };
 
 }  // namespace engine
