@@ -53,6 +53,10 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // Which trigger callbacks its class overrides (kHearsEnter, kHearsStay, kHearsExit), so that
+  // contacts pass by the components that would only run the empty ones. Colliders hear none.
+  static constexpr std::uint8_t kHearsEnter = 1, kHearsStay = 2, kHearsExit = 4;
+  std::uint8_t triggerCallbacks() const { return triggerCallbacks_; }
 
   // Whether Update/LateUpdate are worth calling; components that never update say false so the
   // loop skips them.
@@ -90,6 +94,22 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  // An override shows as a member of a class below Component; anything unclear (overloads, a
+  // hidden override) counts as one.
+  template <class T>
+  static constexpr std::uint8_t TriggerCallbacksOf() {
+    if constexpr (std::is_base_of_v<Collider, T>) {
+      return 0;  // its trigger callbacks are final and empty
+    } else {
+      using Inherited = void (Component::*)(Collider&);
+      std::uint8_t hears = 0;
+      if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Inherited>; }) hears |= kHearsEnter;
+      if (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Inherited>; }) hears |= kHearsStay;
+      if (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Inherited>; }) hears |= kHearsExit;
+      return hears;
+    }
+  }
+
   struct OwnedSubscriptions {
     std::vector<Subscription> whileEnabled;
     std::vector<Subscription> whileAlive;
@@ -124,6 +144,7 @@ class Component : public Object {
   bool enabledState_ = false;
   bool destroyed_ = false;  // OnDestroy has run
   bool pendingDestroy_ = false;
+  std::uint8_t triggerCallbacks_ = kHearsEnter | kHearsStay | kHearsExit;
   int updateIndex_ = -1;
   int startIndex_ = -1;
   // (type list, index in it) of each of the world's per-type lists that holds this component.

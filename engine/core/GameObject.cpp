@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.hpp"
 
+#include "engine/core/ComponentsEpoch.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 
@@ -34,6 +35,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   ++componentsVersion_;
+  ++detail::componentsEpoch;
   world_->RefreshComponent(c);
 }
 

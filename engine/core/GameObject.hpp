@@ -41,6 +41,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    static_cast<Component*>(raw)->triggerCallbacks_ = Component::TriggerCallbacksOf<T>();
     Attach(std::move(owned));
     return raw;
   }

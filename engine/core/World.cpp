@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 
+#include "engine/core/ComponentsEpoch.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -430,6 +431,7 @@ void World::DestroyComponentNow(Component& c) {
   if (it != list.end()) {
     list.erase(it);  // frees c
     ++g.componentsVersion_;
+    ++detail::componentsEpoch;
   }
 }
 

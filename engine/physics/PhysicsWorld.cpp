@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/ComponentsEpoch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -49,9 +50,15 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount
 
 }  // namespace
 
+struct PhysicsWorld::Receiver {
+  Ref<Component> component;
+  std::uint8_t hears = 0;
+};
+
 struct PhysicsWorld::Body {
   Collider* collider = nullptr;
   GameObject* object = nullptr;
+  const Transform* transform = nullptr;
   shapes::WorldShape shape;
   Vector3 lo{0}, hi{0};
   int cellLo[3] = {0, 0, 0};
@@ -67,10 +74,12 @@ struct PhysicsWorld::Body {
   Collider::ShapeNumbers localShape{};
   float extent = 0;  // largest side of the box
   // The components of its object that hear its contacts, made again when the object's
-  // component list changes.
-  std::vector<Ref<Component>> receivers;
+  // component list changes; `hears` joins the callbacks they override.
+  std::vector<Receiver> receivers;
   std::uint32_t receiversVersion = 0;
+  std::uint64_t receiversEpoch = 0;  // components epoch they were last known good in
   bool receiversMade = false;
+  std::uint8_t hears = 0;
 };
 
 struct PhysicsWorld::Contact {
@@ -126,6 +135,8 @@ void PhysicsWorld::Register(Collider& c) {
   c.firstContact_ = -1;
   Body b;
   b.collider = &c;
+  b.object = &c.gameObject();
+  b.transform = &b.object->transform();
   bodies_.push_back(b);
   bodiesChanged_ = true;
 }
@@ -189,7 +200,7 @@ bool PhysicsWorld::RefreshBodies() {
   for (Body& b : bodies_) {
     Collider* c = b.collider;
     // Only a body that moved, or whose shape numbers changed, is shaped again.
-    const Transform::WorldValues& world = c->transform().worldValues();
+    const Transform::WorldValues& world = b.transform->worldValues();
     const std::uint64_t stamp = world.stamp;
     const Collider::ShapeNumbers local = c->LocalShape();
     if (stamp != b.transformStamp || local != b.localShape) {
@@ -204,7 +215,6 @@ bool PhysicsWorld::RefreshBodies() {
       b.extent = std::max({size.x, size.y, size.z});
       changed = true;
     }
-    b.object = &c->gameObject();
     const int layer = b.object->layer();
     const bool layerOk = ValidLayer(layer);
     const std::uint32_t collidesWith = layerOk ? layerMatrix_[layer] : 0u;
@@ -311,28 +321,56 @@ void PhysicsWorld::FindPairs() {
     cellEntries_[static_cast<std::size_t>(c.start + c.count++)] = broad_[static_cast<std::size_t>(entryBody_[e])];
   }
 
-  for (const Cell& c : cells_) {
+  // Each cell's entries by layer (body order kept within a layer), so that only the groups of
+  // layers that meet are paired: the snake's scales, most of a cell, never meet one another.
+  births_.clear();
+  for (std::size_t ci = 0; ci < cells_.size(); ++ci) {
+    const Cell& c = cells_[ci];
     if (c.count < 2) continue;
     const CellEntry* list = &cellEntries_[static_cast<std::size_t>(c.start)];
-    for (int x = 0; x < c.count; ++x) {
+    byLayer_.resize(static_cast<std::size_t>(c.count));
+    for (int x = 0; x < c.count; ++x) byLayer_[static_cast<std::size_t>(x)] = x;
+    std::sort(byLayer_.begin(), byLayer_.end(), [list](int x, int y) {
+      return list[x].layerBit != list[y].layerBit ? list[x].layerBit < list[y].layerBit : x < y;
+    });
+    groups_.clear();
+    for (int x = 0; x < c.count; ++x)
+      if (x == 0 || list[byLayer_[static_cast<std::size_t>(x)]].layerBit !=
+                        list[byLayer_[static_cast<std::size_t>(x - 1)]].layerBit)
+        groups_.push_back(x);
+    groups_.push_back(c.count);
+    const auto test = [&](int x, int y) {
+      if (x > y) std::swap(x, y);
       const CellEntry& a = list[x];
-      for (int y = x + 1; y < c.count; ++y) {
-        const CellEntry& b = list[y];
-        if ((a.collidesWith & b.layerBit) == 0 || !(a.trigger || b.trigger) || a.object == b.object) continue;
-        if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
-            b.lo.z > a.hi.z)
-          continue;
-        // Boxes sharing several cells meet in each of them; only the cell holding the low corner
-        // of their overlap tests the pair.
-        if (std::max(a.cellLo[0], b.cellLo[0]) != c.coord[0] || std::max(a.cellLo[1], b.cellLo[1]) != c.coord[1] ||
-            std::max(a.cellLo[2], b.cellLo[2]) != c.coord[2])
-          continue;
-        TestPair(a.body, b.body);
+      const CellEntry& b = list[y];
+      if (!(a.trigger || b.trigger) || a.object == b.object) return;
+      if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
+          b.lo.z > a.hi.z)
+        return;
+      // Boxes sharing several cells meet in each of them; only the cell holding the low corner
+      // of their overlap tests the pair.
+      if (std::max(a.cellLo[0], b.cellLo[0]) != c.coord[0] || std::max(a.cellLo[1], b.cellLo[1]) != c.coord[1] ||
+          std::max(a.cellLo[2], b.cellLo[2]) != c.coord[2])
+        return;
+      TestPair(a.body, b.body,
+               {static_cast<std::uint32_t>(ci), static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)});
+    };
+    const std::size_t groupCount = groups_.size() - 1;
+    for (std::size_t g = 0; g < groupCount; ++g) {
+      const int gs = groups_[g], ge = groups_[g + 1];
+      const std::uint32_t meets = list[byLayer_[static_cast<std::size_t>(gs)]].collidesWith;
+      for (std::size_t h = g; h < groupCount; ++h) {
+        const int hs = groups_[h], he = groups_[h + 1];
+        if ((meets & list[byLayer_[static_cast<std::size_t>(hs)]].layerBit) == 0) continue;
+        for (int x = gs; x < ge; ++x)
+          for (int y = h == g ? x + 1 : hs; y < he; ++y)
+            test(byLayer_[static_cast<std::size_t>(x)], byLayer_[static_cast<std::size_t>(y)]);
       }
     }
   }
 
-  for (int o : oversize_) {
+  for (std::size_t k = 0; k < oversize_.size(); ++k) {
+    const int o = oversize_[k];
     const Body& a = bodies_[static_cast<std::size_t>(o)];
     for (std::size_t j = 0; j < bodies_.size(); ++j) {
       const Body& b = bodies_[j];
@@ -340,30 +378,36 @@ void PhysicsWorld::FindPairs() {
       if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
           b.lo.z > a.hi.z)
         continue;
-      TestPair(o, static_cast<int>(j));
+      TestPair(o, static_cast<int>(j),
+               {static_cast<std::uint32_t>(cells_.size() + k), static_cast<std::uint32_t>(j), 0});
     }
   }
+
+  // New contacts join in the order of a plain walk: cell by cell in the order the cells were
+  // met, each cell's pairs in body order, then the oversized bodies' pairs.
+  std::sort(births_.begin(), births_.end(), [](const Birth& x, const Birth& y) { return x.order < y.order; });
+  for (const Birth& b : births_) AddContact(b.a, b.b);
 }
 
-void PhysicsWorld::TestPair(int i, int j) {
+void PhysicsWorld::TestPair(int i, int j, const std::array<std::uint32_t, 3>& order) {
   const Body& a = bodies_[static_cast<std::size_t>(i)];
   const Body& b = bodies_[static_cast<std::size_t>(j)];
   ++stats_.candidatePairs;
   if ((!a.trigger && !b.trigger) || a.object == b.object || (a.collidesWith & b.layerBit) == 0) return;
   ++stats_.narrowTests;
   if (!shapes::Overlap(a.shape, b.shape)) return;
-  AddOrRefreshContact(a.collider, b.collider);
-}
-
-void PhysicsWorld::AddOrRefreshContact(Collider* x, Collider* y) {
-  Collider* a = x->serial_ < y->serial_ ? x : y;
-  Collider* b = a == x ? y : x;
-  const std::uint64_t key = PairKey(a->serial_, b->serial_);
-  const int found = MapFind(key);
+  Collider* x = a.collider->serial_ < b.collider->serial_ ? a.collider : b.collider;
+  Collider* y = x == a.collider ? b.collider : a.collider;
+  const int found = MapFind(PairKey(x->serial_, y->serial_));
   if (found >= 0 && contacts_[static_cast<std::size_t>(found)].alive) {
     contacts_[static_cast<std::size_t>(found)].seen = stamp_;
     return;
   }
+  births_.push_back({order, x, y});
+}
+
+void PhysicsWorld::AddContact(Collider* a, Collider* b) {
+  const std::uint64_t key = PairKey(a->serial_, b->serial_);
   Contact k;
   k.key = key;
   k.a = Ref<Collider>(a);
@@ -416,6 +460,13 @@ void PhysicsWorld::Deliver(std::size_t index, ContactEvent event) {
       if (!k.alive) return;
       if (event == ContactEvent::Enter) k.entered[side] = true;
       self = side == 0 ? k.rawA : k.rawB;
+      // No component list changed anywhere since this side was found deaf to it: nothing to do.
+      if (self->physics_ == this && self->body_ >= 0) {
+        const Body& body = bodies_[static_cast<std::size_t>(self->body_)];
+        if (body.receiversMade && body.receiversEpoch == detail::componentsEpoch &&
+            (body.hears & (event == ContactEvent::Enter ? Component::kHearsEnter : Component::kHearsStay)) == 0)
+          continue;
+      }
     }
     const Ref<Collider> other = side == 0 ? k.b : k.a;
     DeliverToObject(*self, other, event, index);
@@ -426,26 +477,38 @@ void PhysicsWorld::DeliverToObject(Collider& self, const Ref<Collider>& other, C
                                    std::size_t contact) {
   GameObject& target = self.gameObject();
   if (!target.activeInHierarchy() || target.IsPendingDestroy()) return;
-  const Ref<GameObject> targetRef(&target);
+  const std::uint8_t bit = event == ContactEvent::Enter  ? Component::kHearsEnter
+                           : event == ContactEvent::Stay ? Component::kHearsStay
+                                                         : Component::kHearsExit;
   const std::size_t base = receivers_.size();
-  // The collider itself has nothing to hear (its trigger callbacks are final and empty).
-  auto gather = [&](std::vector<Ref<Component>>& out) {
-    for (const auto& comp : target.components())
-      if (comp.get() != &self) out.emplace_back(comp.get());
-  };
+  // The collider itself has nothing to hear (its trigger callbacks are final and empty), nor has
+  // a component that keeps the empty callback.
   if (self.physics_ == this && self.body_ >= 0) {
     Body& body = bodies_[static_cast<std::size_t>(self.body_)];
-    if (!body.receiversMade || body.receiversVersion != target.componentsVersion()) {
+    if (body.receiversMade && body.receiversVersion == target.componentsVersion())
+      body.receiversEpoch = detail::componentsEpoch;
+    else {
       body.receivers.clear();
-      gather(body.receivers);
+      body.hears = 0;
+      for (const auto& comp : target.components())
+        if (comp.get() != &self && comp->triggerCallbacks() != 0) {
+          body.receivers.push_back({Ref<Component>(comp.get()), comp->triggerCallbacks()});
+          body.hears |= comp->triggerCallbacks();
+        }
       body.receiversVersion = target.componentsVersion();
+      body.receiversEpoch = detail::componentsEpoch;
       body.receiversMade = true;
     }
+    if ((body.hears & bit) == 0) return;
     // A copy: callbacks may add or remove bodies, and deliveries nest.
-    receivers_.insert(receivers_.end(), body.receivers.begin(), body.receivers.end());
+    for (const Receiver& r : body.receivers)
+      if (r.hears & bit) receivers_.push_back(r.component);
   } else {
-    gather(receivers_);  // its exits as it leaves
+    for (const auto& comp : target.components())  // its exits as it leaves
+      if (comp.get() != &self && (comp->triggerCallbacks() & bit) != 0) receivers_.emplace_back(comp.get());
   }
+  if (receivers_.size() == base) return;
+  const Ref<GameObject> targetRef(&target);
   const std::size_t end = receivers_.size();
   for (std::size_t i = base; i < end; ++i) {
     GameObject* g = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -83,6 +84,7 @@ class PhysicsWorld {
  private:
   friend class Collider;
   struct Body;
+  struct Receiver;
   struct Contact;
   struct Cell;
   struct CellEntry;
@@ -95,8 +97,14 @@ class PhysicsWorld {
   // pairs found then still stand.
   bool RefreshBodies();
   void FindPairs();
-  void TestPair(int i, int j);  // boxes overlap; filters and the exact test
-  void AddOrRefreshContact(Collider* a, Collider* b);
+  struct Birth {
+    std::array<std::uint32_t, 3> order;  // where a plain walk of the grid meets the pair
+    Collider* a;                         // registered before b
+    Collider* b;
+  };
+  // Boxes overlap: the filters and the exact test; a new contact waits in births_.
+  void TestPair(int i, int j, const std::array<std::uint32_t, 3>& order);
+  void AddContact(Collider* a, Collider* b);
   void DeliverAll();
   void Deliver(std::size_t contact, ContactEvent event);
   void DeliverToObject(Collider& self, const Ref<Collider>& other, ContactEvent event, std::size_t contact);
@@ -130,6 +138,9 @@ class PhysicsWorld {
   std::vector<CellEntry> broad_;  // per body
   std::vector<CellEntry> cellEntries_;
   std::vector<int> oversize_;
+  std::vector<int> byLayer_;  // one cell's entries by layer
+  std::vector<int> groups_;   // where each layer's run starts in byLayer_
+  std::vector<Birth> births_;
   std::vector<Ref<Component>> receivers_;  // used as a stack: deliveries nest
   Stats stats_;
 };

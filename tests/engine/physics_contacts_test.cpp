@@ -372,6 +372,97 @@ TEST_F(ContactTest, NonFinitePositionTouchesNothing) {
   EXPECT_FALSE(Physics::Raycast({std::nanf(""), 0, 0}, {1, 0, 0}));
 }
 
+// Contacts pass by the components whose class keeps the empty callbacks; whatever a class
+// overrides itself, inherits from a base that does, or hides as private still hears them.
+namespace hearing {
+struct Hears : Behaviour {
+  Lines* out = nullptr;
+  void Note(const char* what, Collider& other) {
+    out->push_back(gameObject().name() + "." + what + "(" + other.gameObject().name() + ")");
+  }
+};
+struct EnterOnly : Hears {
+  void OnTriggerEnter(Collider& other) override { Note("EnterOnly.Enter", other); }
+};
+struct FromBase : EnterOnly {};
+struct HiddenStay : Hears {
+ private:
+  void OnTriggerStay(Collider& other) override { Note("HiddenStay.Stay", other); }
+};
+struct ExitOnly : Hears {
+  void OnTriggerExit(Collider& other) override { Note("ExitOnly.Exit", other); }
+};
+struct Deaf : Behaviour {
+  void Update() override {}
+};
+}  // namespace hearing
+
+TEST_F(ContactTest, TriggerCallbacksReachEveryOverrideAndOnlyThose) {
+  using namespace hearing;
+  GameObject* a = world.CreateGameObject("A");
+  auto* collider = a->AddComponent<SphereCollider>(0.5f);
+  collider->isTrigger = true;
+  GameObject* b = world.CreateGameObject("B");
+  b->transform().SetPosition({3, 0, 0});
+  b->AddComponent<SphereCollider>(0.5f);
+  const struct {
+    Component* component;
+    std::uint8_t hears;
+  } cases[] = {
+      {a->AddComponent<EnterOnly>(), Component::kHearsEnter},
+      {a->AddComponent<FromBase>(), Component::kHearsEnter},
+      {b->AddComponent<HiddenStay>(), Component::kHearsStay},
+      {b->AddComponent<ExitOnly>(), Component::kHearsExit},
+      {b->AddComponent<Deaf>(), 0},
+      {collider, 0},
+      {a->AddComponent<Recorder>(log), Component::kHearsEnter | Component::kHearsStay | Component::kHearsExit},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.component->triggerCallbacks(), c.hears) << typeid(*c.component).name();
+    if (auto* h = dynamic_cast<Hears*>(c.component)) h->out = &log;
+  }
+  EXPECT_EQ(Step(), Lines{});
+  b->transform().SetPosition({0.5f, 0, 0});
+  EXPECT_EQ(Step(), (Lines{"A.EnterOnly.Enter(B)", "A.EnterOnly.Enter(B)", "A.Enter(B)"}));
+  EXPECT_EQ(Step(), (Lines{"A.Stay(B)", "B.HiddenStay.Stay(A)"}));
+  b->transform().SetPosition({3, 0, 0});
+  EXPECT_EQ(Step(), (Lines{"A.Exit(B)", "B.ExitOnly.Exit(A)"}));
+}
+
+// An object that heard nothing of its contacts hears them from the step after a listener joins
+// it, and stops once the listener goes.
+TEST_F(ContactTest, AListenerAddedToADeafObjectHearsItsOngoingContact) {
+  GameObject* a = world.CreateGameObject("A");
+  a->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
+  GameObject* b = world.CreateGameObject("B");
+  b->transform().SetPosition({0.5f, 0, 0});
+  b->AddComponent<SphereCollider>(0.5f);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Lines{});
+  EXPECT_EQ(world.Service<PhysicsWorld>().contactCount(), 1);
+  Recorder* late = b->AddComponent<Recorder>(log);
+  EXPECT_EQ(Step(), Lines{"B.Stay(A)"});
+  a->AddComponent<Recorder>(log);
+  EXPECT_EQ(Step(), (Lines{"A.Stay(B)", "B.Stay(A)"}));
+  world.DestroyImmediate(late);
+  EXPECT_EQ(Take(), Lines{"B.Destroyed"});
+  EXPECT_EQ(Step(), Lines{"A.Stay(B)"});
+}
+
+// Contacts born in the same step are delivered in body order, whichever layers the bodies are on.
+TEST_F(ContactTest, ContactsBornTogetherKeepBodyOrderAcrossLayers) {
+  world.Service<PhysicsWorld>().IgnoreLayerCollision(8, 8);
+  world.Service<PhysicsWorld>().IgnoreLayerCollision(9, 9);
+  const struct {
+    const char* name;
+    int layer;
+  } bodies[] = {{"S1", 9}, {"P1", 8}, {"S2", 9}, {"P2", 8}};
+  float x = 3;
+  for (const auto& b : bodies) Sphere(b.name, {x += 0.1f, 0, 0})->SetLayer(b.layer);
+  EXPECT_EQ(Step(), (Lines{"S1.Enter(P1)", "P1.Enter(S1)", "S1.Enter(P2)", "P2.Enter(S1)", "P1.Enter(S2)",
+                           "S2.Enter(P1)", "S2.Enter(P2)", "P2.Enter(S2)"}));
+  EXPECT_EQ(world.Service<PhysicsWorld>().contactCount(), 4);
+}
+
 // The grid must find exactly the pairs a brute-force test finds, whatever the mix of shapes,
 // sizes and rotations (including colliders far larger than the grid cells).
 TEST_F(ContactTest, BroadPhaseFindsExactlyTheOverlappingPairs) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine::detail {
+
+// Changes whenever any object gains or loses a component, so that a cache made from component
+// lists can tell at a glance that none changed since.
+inline std::uint64_t componentsEpoch = 0;
+
+}  // namespace engine::detail
