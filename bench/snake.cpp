@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/SplineContainer.hpp"
 #include "game/core/Cheats.hpp"
 #include "game/core/GameLayers.hpp"
@@ -70,6 +71,11 @@ void SnakeCrawl(benchmark::State& state, bool gameLayers) {
     world.Step();
   }
   state.counters["scales"] = 8 * bodies;
+  // The last step's broad phase, to tell growth in work from growth in cost.
+  const auto& stats = world.Service<engine::PhysicsWorld>().lastStepStats();
+  state.counters["entries"] = stats.gridEntries;
+  state.counters["candidates"] = stats.candidatePairs;
+  state.counters["contacts"] = stats.contacts;
 }
 // Linear growth: 400 bodies should cost no more than four times 100.
 void BM_SnakeCrawlWithGaps(benchmark::State& state) { SnakeCrawl(state, false); }
