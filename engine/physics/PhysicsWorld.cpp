@@ -82,6 +82,20 @@ struct PhysicsWorld::Body {
   std::uint8_t hears = 0;
 };
 
+namespace {
+
+// The bodies' transforms, colliders and objects lie all over the heap; asking for the memory of
+// the ones a few places ahead lets those loads overlap instead of each waiting its turn.
+constexpr std::size_t kPrefetchAhead = 6;
+
+void Prefetch(const void* p, std::size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+  __builtin_prefetch(c + bytes - 1);
+}
+
+}  // namespace
+
 struct PhysicsWorld::Contact {
   std::uint64_t key = 0;
   Ref<Collider> a, b;        // a registered before b
@@ -197,7 +211,15 @@ bool PhysicsWorld::RefreshBodies() {
   const Transform::SteadyScope steady;  // no game code runs in this loop
   double sizeSum = 0;
   int sized = 0;
-  for (Body& b : bodies_) {
+  const std::size_t n = bodies_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) {
+      const Body& ahead = bodies_[i + kPrefetchAhead];
+      Prefetch(ahead.transform, sizeof(Transform));
+      Prefetch(ahead.collider, sizeof(Collider));
+      Prefetch(&ahead.object->tag(), 64);  // its layer sits just after the tag
+    }
+    Body& b = bodies_[i];
     Collider* c = b.collider;
     // Only a body that moved, or whose shape numbers changed, is shaped again.
     const Transform::WorldValues& world = b.transform->worldValues();
@@ -433,6 +455,11 @@ void PhysicsWorld::LinkContact(std::size_t index) {
 void PhysicsWorld::DeliverAll() {
   const std::size_t n = contacts_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) {
+      const Contact& ahead = contacts_[i + kPrefetchAhead];
+      Prefetch(ahead.rawA, sizeof(Collider));
+      Prefetch(ahead.rawB, sizeof(Collider));
+    }
     Contact& k = contacts_[i];
     if (!k.alive) continue;
     if (k.seen == stamp_) {
