@@ -59,6 +59,7 @@ struct PhysicsWorld::Body {
   Collider* collider = nullptr;
   GameObject* object = nullptr;
   const Transform* transform = nullptr;
+  std::uint32_t serial = 0;  // the collider's, kept here so that pairing need not visit it
   shapes::WorldShape shape;
   Vector3 lo{0}, hi{0};
   int cellLo[3] = {0, 0, 0};
@@ -151,6 +152,7 @@ void PhysicsWorld::Register(Collider& c) {
   b.collider = &c;
   b.object = &c.gameObject();
   b.transform = &b.object->transform();
+  b.serial = c.serial_;
   bodies_.push_back(b);
   bodiesChanged_ = true;
 }
@@ -418,14 +420,13 @@ void PhysicsWorld::TestPair(int i, int j, const std::array<std::uint32_t, 3>& or
   if ((!a.trigger && !b.trigger) || a.object == b.object || (a.collidesWith & b.layerBit) == 0) return;
   ++stats_.narrowTests;
   if (!shapes::Overlap(a.shape, b.shape)) return;
-  Collider* x = a.collider->serial_ < b.collider->serial_ ? a.collider : b.collider;
-  Collider* y = x == a.collider ? b.collider : a.collider;
-  const int found = MapFind(PairKey(x->serial_, y->serial_));
+  const bool aFirst = a.serial < b.serial;
+  const int found = MapFind(aFirst ? PairKey(a.serial, b.serial) : PairKey(b.serial, a.serial));
   if (found >= 0 && contacts_[static_cast<std::size_t>(found)].alive) {
     contacts_[static_cast<std::size_t>(found)].seen = stamp_;
     return;
   }
-  births_.push_back({order, x, y});
+  births_.push_back({order, aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider});
 }
 
 void PhysicsWorld::AddContact(Collider* a, Collider* b) {
