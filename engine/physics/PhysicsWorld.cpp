@@ -352,17 +352,17 @@ void PhysicsWorld::FindPairs() {
     const Cell& c = cells_[ci];
     if (c.count < 2) continue;
     const CellEntry* list = &cellEntries_[static_cast<std::size_t>(c.start)];
-    byLayer_.resize(static_cast<std::size_t>(c.count));
-    for (int x = 0; x < c.count; ++x) byLayer_[static_cast<std::size_t>(x)] = x;
-    std::sort(byLayer_.begin(), byLayer_.end(), [list](int x, int y) {
-      return list[x].layerBit != list[y].layerBit ? list[x].layerBit < list[y].layerBit : x < y;
-    });
-    groups_.clear();
-    for (int x = 0; x < c.count; ++x)
-      if (x == 0 || list[byLayer_[static_cast<std::size_t>(x)]].layerBit !=
-                        list[byLayer_[static_cast<std::size_t>(x - 1)]].layerBit)
-        groups_.push_back(x);
-    groups_.push_back(c.count);
+    // A cell whose layers cannot meet, or that holds no trigger, has nothing to pair; one of a
+    // single layer needs no grouping.
+    std::uint32_t layers = 0, meets = 0;
+    bool anyTrigger = false, oneLayer = true;
+    for (int x = 0; x < c.count; ++x) {
+      layers |= list[x].layerBit;
+      meets |= list[x].collidesWith;
+      anyTrigger |= list[x].trigger;
+      oneLayer &= list[x].layerBit == list[0].layerBit;
+    }
+    if (!anyTrigger || (layers & meets) == 0) continue;
     const auto test = [&](int x, int y) {
       if (x > y) std::swap(x, y);
       const CellEntry& a = list[x];
@@ -379,13 +379,29 @@ void PhysicsWorld::FindPairs() {
       TestPair(a.body, b.body,
                {static_cast<std::uint32_t>(ci), static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)});
     };
+    if (oneLayer) {
+      for (int x = 0; x < c.count; ++x)
+        for (int y = x + 1; y < c.count; ++y) test(x, y);
+      continue;
+    }
+    byLayer_.resize(static_cast<std::size_t>(c.count));
+    for (int x = 0; x < c.count; ++x) byLayer_[static_cast<std::size_t>(x)] = x;
+    std::sort(byLayer_.begin(), byLayer_.end(), [list](int x, int y) {
+      return list[x].layerBit != list[y].layerBit ? list[x].layerBit < list[y].layerBit : x < y;
+    });
+    groups_.clear();
+    for (int x = 0; x < c.count; ++x)
+      if (x == 0 || list[byLayer_[static_cast<std::size_t>(x)]].layerBit !=
+                        list[byLayer_[static_cast<std::size_t>(x - 1)]].layerBit)
+        groups_.push_back(x);
+    groups_.push_back(c.count);
     const std::size_t groupCount = groups_.size() - 1;
     for (std::size_t g = 0; g < groupCount; ++g) {
       const int gs = groups_[g], ge = groups_[g + 1];
-      const std::uint32_t meets = list[byLayer_[static_cast<std::size_t>(gs)]].collidesWith;
+      const std::uint32_t groupMeets = list[byLayer_[static_cast<std::size_t>(gs)]].collidesWith;
       for (std::size_t h = g; h < groupCount; ++h) {
         const int hs = groups_[h], he = groups_[h + 1];
-        if ((meets & list[byLayer_[static_cast<std::size_t>(hs)]].layerBit) == 0) continue;
+        if ((groupMeets & list[byLayer_[static_cast<std::size_t>(hs)]].layerBit) == 0) continue;
         for (int x = gs; x < ge; ++x)
           for (int y = h == g ? x + 1 : hs; y < he; ++y)
             test(byLayer_[static_cast<std::size_t>(x)], byLayer_[static_cast<std::size_t>(y)]);
