@@ -204,6 +204,43 @@ TEST_F(RoutineTest, WaitsForFramesConditionAndNested) {
   EXPECT_EQ(steps, (std::vector<std::string>{"frames", "until", "child", "child-end", "after-child"}));
 }
 
+// Routines that end or are stopped are freed while the others keep running in the order they
+// were started, also across the freed slots closing up.
+TEST_F(RoutineTest, RoutinesKeepTheirStartOrderWhileEndedOnesAreFreed) {
+  std::vector<int> log;
+  const auto counting = [](std::vector<int>& out, int id, int frames) -> Routine {
+    for (int f = 0; f < frames; ++f) {
+      co_await NextFrame();
+      out.push_back(id);
+    }
+  };
+  std::vector<RoutineHandle> handles;
+  for (int id = 0; id < 12; ++id)
+    handles.push_back(host->StartRoutine(counting(log, id, id % 3 == 0 ? 0 : id % 3 == 1 ? 1 : 3)));
+  EXPECT_FALSE(world.routines().IsRunning(handles[0]));  // ended inside its start
+  host->StopRoutine(handles[5]);
+  host->StopRoutine(handles[5]);
+  host->StopRoutine(handles[3]);  // already ended
+  EXPECT_FALSE(world.routines().IsRunning(handles[5]));
+  EXPECT_EQ(world.routines().Count(), 7u);
+  world.Step();
+  EXPECT_EQ(std::exchange(log, {}), (std::vector<int>{1, 2, 4, 7, 8, 10, 11}));
+  EXPECT_EQ(world.routines().Count(), 3u);
+  const RoutineHandle late = host->StartRoutine(counting(log, 12, 2));
+  world.Step();
+  EXPECT_EQ(std::exchange(log, {}), (std::vector<int>{2, 8, 11, 12}));
+  host->StopRoutine(handles[8]);
+  world.Step();
+  EXPECT_EQ(std::exchange(log, {}), (std::vector<int>{2, 11, 12}));
+  EXPECT_FALSE(world.routines().IsRunning(late));
+  EXPECT_EQ(world.routines().Count(), 0u);
+  host->StartRoutine(counting(log, 13, 5));
+  host->StopAllRoutines();
+  world.Step();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
   LogCapture capture;
   go->SetActive(false);
