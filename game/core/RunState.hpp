@@ -24,8 +24,16 @@ enum class MenuTab { None = 0, Home = 1, CharacterUpgrades = 2, Guns = 3, Store 
 
 // The state of one run that every actor shares: its flags and turning-point events. A service of
 // the World, so a fresh world is a fresh run and nothing is reset by hand. The game reads it
-// through GameManager's and StageManager's static names; each flag has one writer, the manager
-// that names it.
+// through static names of the classes that own each flag (GameManager, StageManager, UIMenu, ...);
+// each flag has one writer, the class that names it.
+//
+// What stays static in game/ is not run state, and each kind has one reset that tests call:
+// - tuning switches from start-up or remote values: RemoteVars::ResetForNewRun,
+//   DebugOptions::ResetDefaults, Cheats::Reset, SoundManager::ResetSwitch,
+//   HapticsValidation::Reset, BidNetworkManager::ResetForTests;
+// - links an upper layer sets for a lower one: SnakeAudio::Reset, WeaponBehaviour::Reset (a test
+//   that sets another link sets it back to nullptr);
+// - static events: their listeners are owned subscriptions, which end with their owners.
 class RunState {
  public:
   explicit RunState(engine::World& world);

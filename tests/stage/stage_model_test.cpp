@@ -179,6 +179,17 @@ TEST_F(StageModelTest, OverlappingFuryEffectsEndWithTheLastOne) {
   EXPECT_FALSE(fx->activeSelf());
 }
 
+TEST_F(StageModelTest, AFuryEffectsWaitEndsWithItsGameManager) {
+  game::GameManager* gm = world->CreateGameObject("GM")->AddComponent<game::GameManager>();
+  engine::GameObject* fx = world->CreateGameObject("Fury");
+  fx->SetActive(false);
+  gm->vfxSegmentFurious.Reset(fx);
+  gm->EffectSegmentFurious(1.0f);
+  world->Destroy(&gm->gameObject());
+  world->StepFrames(90);  // past the wait: it counted down on the gone manager before
+  EXPECT_TRUE(fx->activeSelf()) << "nothing ran after the manager went";
+}
+
 class StageTemplateTest : public StageModelTest {
  protected:
   game::Stage* BuildThree() {
