@@ -34,6 +34,8 @@
 namespace engine {
 namespace {
 constexpr const char* kOverlayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The mouse of the events the Inject* calls push, told apart from the system's (id 0).
+constexpr Uint32 kInjectedMouse = 0x1f00;
 
 std::vector<std::function<void()>>& OverlayPanels() {
   static std::vector<std::function<void()>> panels;
@@ -174,6 +176,7 @@ struct DesktopWindow::Impl {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
+        if (!options.systemPointer && e.button.which != kInjectedMouse) break;
         if (e.button.button == SDL_BUTTON_LEFT) {
           mouseDown = true;
           PointerDown(-1, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -183,6 +186,7 @@ struct DesktopWindow::Impl {
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (!options.systemPointer && e.button.which != kInjectedMouse) break;
         if (e.button.button == SDL_BUTTON_LEFT) {
           mouseDown = false;
           PointerUp(-1, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -192,6 +196,7 @@ struct DesktopWindow::Impl {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (!options.systemPointer && e.motion.which != kInjectedMouse) break;
         if (mouseDown)
           PointerMove(-1, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         else
@@ -504,6 +509,7 @@ void PushLeftButton(SDL_Window* window, int x, int y, bool down) {
   ToWindowUnits(window, x, y);
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.which = kInjectedMouse;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = x;
@@ -525,6 +531,7 @@ void DesktopWindow::InjectMouseMove(int x, int y) {
   ToWindowUnits(impl_->window, x, y);
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
+  e.motion.which = kInjectedMouse;
   e.motion.state = SDL_BUTTON_LMASK;
   e.motion.x = x;
   e.motion.y = y;

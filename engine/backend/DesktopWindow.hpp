@@ -20,6 +20,9 @@ struct WindowOptions {
   float fixedStep = 0;
   // Longest frame the world is stepped by, so a stall does not teleport the game.
   float maxStep = 1.0f / 15.0f;
+  // Off, only the Inject* mouse events reach the game: tests sharing one X display would
+  // otherwise feel the system pointer whenever a window appears under it.
+  bool systemPointer = true;
   std::string assetsRoot;
 };
 

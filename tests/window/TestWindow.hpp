@@ -11,6 +11,7 @@ inline engine::WindowOptions Options() {
   o.height = 960;
   o.vsync = false;
   o.fixedStep = 1.0f / 60;
+  o.systemPointer = false;
   o.assetsRoot = COILFIRE_SOURCE_DIR "/assets";
   return o;
 }
