@@ -61,13 +61,15 @@ Rect RectTransform::rect() const {
     const float s = rootCanvas()->scaleFactor();
     return {0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
   }
+  if (const RectTransform* p = parentRect()) return RectIn(p->rect());
   Vector2 parentSize{0, 0};  // a world-space canvas has nothing to stretch over
-  if (const RectTransform* p = parentRect()) {
-    parentSize = p->rect().size();
-  } else if (!IsRootCanvas()) {
-    parentSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  }
+  if (!IsRootCanvas()) parentSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   const Vector2 sz = (anchorMax - anchorMin) * parentSize + sizeDelta;
+  return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+  const Vector2 sz = (anchorMax - anchorMin) * parentRect.size() + sizeDelta;
   return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
 }
 
@@ -94,39 +96,56 @@ void RectTransform::Stretch() {
 Vector2 RectTransform::PivotInParent() const {
   const RectTransform* p = parentRect();
   if (!p) return anchoredPosition;
-  const Rect pr = p->rect();
+  return PivotIn(p->rect());
+}
+
+Vector2 RectTransform::PivotIn(const Rect& pr) const {
   const Vector2 anchorRef = anchorMin + (anchorMax - anchorMin) * pivot;
   return pr.min() + anchorRef * pr.size() + anchoredPosition;
+}
+
+void RectTransform::AxesInParent(Vector2& ex, Vector2& ey) const {
+  const Transform& tr = gameObject().transform();
+  const float a = AngleOf(tr.localRotation);
+  const Vector2 s = Scale2(tr);
+  ex = Vector2(std::cos(a), std::sin(a)) * s.x;
+  ey = Vector2(-std::sin(a), std::cos(a)) * s.y;
+}
+
+void ScreenMapping::IntoParent(const Vector2& pivot, const Vector2& ex, const Vector2& ey) {
+  origin = pivot + ex * origin.x + ey * origin.y;
+  axisX = ex * axisX.x + ey * axisX.y;
+  axisY = ex * axisY.x + ey * axisY.y;
+}
+
+void RectTransform::FromRootCanvas(ScreenMapping& m) const {
+  const Transform& tr = gameObject().transform();
+  const Canvas* canvas = gameObject().GetComponent<Canvas>();
+  if (canvas->renderMode == RenderMode::WorldSpace) {
+    m.projected = true;
+    m.rootToWorld = tr.localToWorldMatrix();
+    m.camera = CanvasCamera(*canvas);
+    return;
+  }
+  const Vector2 k = Scale2(tr) * canvas->scaleFactor();
+  m.origin *= k;
+  m.axisX *= k;
+  m.axisY *= k;
+  m.rootScale = canvas->scaleFactor();
 }
 
 ScreenMapping RectTransform::Mapping() const {
   ScreenMapping m;
   const RectTransform* t = this;
   for (;;) {
-    const Transform& tr = t->gameObject().transform();
     if (t->IsRootCanvas()) {
-      const Canvas* canvas = t->gameObject().GetComponent<Canvas>();
-      if (canvas->renderMode == RenderMode::WorldSpace) {
-        m.projected = true;
-        m.rootToWorld = tr.localToWorldMatrix();
-        m.camera = CanvasCamera(*canvas);
-        return m;
-      }
-      const Vector2 k = Scale2(tr) * canvas->scaleFactor();
-      m.origin *= k;
-      m.axisX *= k;
-      m.axisY *= k;
-      m.rootScale = canvas->scaleFactor();
+      t->FromRootCanvas(m);
       return m;
     }
     // Into the parent's frame: scale, then turn, then move to the pivot's place.
-    const float a = AngleOf(tr.localRotation);
-    const Vector2 s = Scale2(tr);
-    const Vector2 ex = Vector2(std::cos(a), std::sin(a)) * s.x;
-    const Vector2 ey = Vector2(-std::sin(a), std::cos(a)) * s.y;
-    m.origin = t->PivotInParent() + ex * m.origin.x + ey * m.origin.y;
-    m.axisX = ex * m.axisX.x + ey * m.axisX.y;
-    m.axisY = ex * m.axisY.x + ey * m.axisY.y;
+    Vector2 ex, ey;
+    t->AxesInParent(ex, ey);
+    m.IntoParent(t->PivotInParent(), ex, ey);
     const RectTransform* p = t->parentRect();
     if (!p) return m;  // a rectangle outside any canvas: its parent frame is the screen
     t = p;
@@ -252,13 +271,14 @@ void RectTransform::SetScreenPosition(const Vector2& screen) {
   if (p->ScreenToLocal(screen, inParent)) anchoredPosition += inParent - PivotInParent();
 }
 
-Vector2 RectTransform::ScreenScale() const {
-  const ScreenMapping m = Mapping();
-  if (!m.projected) return {glm::length(m.axisX), glm::length(m.axisY)};
+Vector2 RectTransform::ScreenScale() const { return Mapping().Scale(); }
+
+Vector2 ScreenMapping::Scale() const {
+  if (!projected) return {glm::length(axisX), glm::length(axisY)};
   Vector2 a, b, c;
-  m.Map({0, 0}, a);
-  m.Map({1, 0}, b);
-  m.Map({0, 1}, c);
+  Map({0, 0}, a);
+  Map({1, 0}, b);
+  Map({0, 1}, c);
   return {glm::length(b - a), glm::length(c - a)};
 }
 

@@ -23,6 +23,11 @@ struct ScreenMapping {
   Vector2 ToRoot(const Vector2& local) const { return origin + axisX * local.x + axisY * local.y; }
   // False when the point is behind the camera.
   bool Map(const Vector2& local, Vector2& screen) const;
+  // Screen pixels per local unit along each axis.
+  Vector2 Scale() const;
+  // Puts the frame inside its parent's: `pivot` is where its origin sits there, `ex` and `ey` its
+  // turned and scaled axes (see RectTransform::ToParent).
+  void IntoParent(const Vector2& pivot, const Vector2& ex, const Vector2& ey);
 };
 
 // A UI rectangle placed inside its parent's rectangle by anchors, pivot, anchored position and
@@ -82,6 +87,13 @@ class RectTransform : public Component {
 
   // Where the pivot sits in the parent's frame.
   Vector2 PivotInParent() const;
+  // rect() and PivotInParent() given the parent's rectangle, for walks that already know it.
+  Rect RectIn(const Rect& parentRect) const;
+  Vector2 PivotIn(const Rect& parentRect) const;
+  // This frame's axes in the parent's frame: turned by the z rotation, scaled by the local scale.
+  void AxesInParent(Vector2& ex, Vector2& ey) const;
+  // The last step of Mapping() on a root canvas, from its frame to the screen.
+  void FromRootCanvas(ScreenMapping& m) const;
   // The canvas this rectangle is drawn by (its nearest root canvas), or null.
   const Canvas* drawingCanvas() const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/World.hpp"
@@ -16,16 +17,19 @@ namespace {
 
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// What a draw is of; the names point into the sprite library and the texts' layouts, which stay
+// put while the list is built.
 struct Look {
   UiDrawBatch::Kind kind = UiDrawBatch::Kind::Solid;
-  std::string sprite, text;
+  std::string_view sprite, text;
   bool bold = false, italic = false, silhouette = false;
   Vector2 pixelSize{0, 0};
 };
 
 class Walker {
  public:
-  Walker(std::vector<UiDrawBatch>& out, const Rect& screen) : out_(out), screen_(screen) {}
+  Walker(std::vector<UiDrawBatch>& out, std::vector<UiTriangles>& spare, const Rect& screen)
+      : out_(out), spare_(spare), screen_(screen) {}
   int graphics = 0;
 
   void Walk(GameObject& g, bool root) {
@@ -34,19 +38,71 @@ class Walker {
     if (!root)
       if (auto* c = g.GetComponent<Canvas>(); c && !c->enabled()) return;
     const auto* rt = g.GetComponent<RectTransform>();
-    if (rt && Mask::ShowsGraphic(g)) {
-      const ScreenMapping map = rt->Mapping();
+    frames_.push_back(FrameOf(g, rt, root));
+    const Frame& f = frames_.back();
+    if (rt && g.GetComponent<Graphic>() && Mask::ShowsGraphic(g)) {
+      const ScreenMapping map = MappingOf(*rt);
+      const Rect rect = f.rt ? f.rect : rt->rect();
+      const Vector2 scale = map.Scale();
       for (Graphic* gr : g.GetComponents<Graphic>())
-        if (gr->isActiveAndEnabled()) Draw(*gr, *rt, map);
+        if (gr->isActiveAndEnabled()) Draw(*gr, rect, scale, map, f.groups);
     }
     const std::size_t depth = clips_.size();
     Mask::RegionsOf(g, clips_);
+    for (std::size_t i = depth; i < clips_.size(); ++i)
+      outlines_.push_back(UiGeometry::CounterClockwise(clips_[i].polygon));
     for (Transform* child : g.transform().children()) Walk(child->gameObject(), false);
     clips_.resize(depth);
+    outlines_.resize(depth);
+    frames_.pop_back();
   }
 
  private:
-  void Emit(const Look& look, UiTriangles tris, const ScreenMapping& map) {
+  // What the walk knows of a rectangle on its way down, so that each one's rectangle and place
+  // on the screen come from its parent's instead of a walk up to the root. `rt` is null where
+  // the chain to a root canvas is broken (an object without a rectangle); below that each
+  // rectangle works its own out.
+  struct Frame {
+    const RectTransform* rt = nullptr;
+    Rect rect;
+    Vector2 pivot, ex, ey;  // the step into the parent's frame (see RectTransform::Mapping)
+    bool groups = false;    // a canvas group on the object or above it
+  };
+
+  Frame FrameOf(const GameObject& g, const RectTransform* rt, bool root) const {
+    Frame f;
+    if (root) {
+      for (const Transform* t = &g.transform(); t && !f.groups; t = t->parent())
+        f.groups = t->gameObject().GetComponent<CanvasGroup>() != nullptr;
+      if (rt && rt->IsRootCanvas()) {
+        f.rt = rt;
+        f.rect = rt->rect();
+      }
+      return f;
+    }
+    const Frame& parent = frames_.back();
+    f.groups = parent.groups || g.GetComponent<CanvasGroup>();
+    if (rt && parent.rt) {
+      f.rt = rt;
+      f.rect = rt->RectIn(parent.rect);
+      f.pivot = rt->PivotIn(parent.rect);
+      rt->AxesInParent(f.ex, f.ey);
+    }
+    return f;
+  }
+
+  // The same steps as RectTransform::Mapping, from the frames the walk keeps.
+  ScreenMapping MappingOf(const RectTransform& rt) const {
+    if (!frames_.back().rt) return rt.Mapping();
+    ScreenMapping m;
+    for (std::size_t i = frames_.size() - 1; i > 0; --i) m.IntoParent(frames_[i].pivot, frames_[i].ex, frames_[i].ey);
+    frames_.front().rt->FromRootCanvas(m);
+    return m;
+  }
+
+  // Maps the triangles (changing them) to the screen, clips them by the masks and adds them to
+  // the list.
+  void Emit(const Look& look, UiTriangles& tris, const ScreenMapping& map) {
     if (tris.empty()) return;
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (UiVertex& v : tris) {
@@ -57,11 +113,16 @@ class Walker {
       hi = glm::max(hi, s);
     }
     if (hi.x < screen_.xMin() || lo.x > screen_.xMax() || hi.y < screen_.yMin() || lo.y > screen_.yMax()) return;
-    for (const ClipRegion& c : clips_) {
-      UiTriangles kept;
-      UiGeometry::Clip(tris, c, kept);
-      tris.swap(kept);
-      if (tris.empty()) return;
+    UiTriangles* in = &tris;
+    for (std::size_t i = 0; i < clips_.size(); ++i) {
+      const ClipRegion& c = clips_[i];
+      // Most triangles lie inside the masks, which then leave them as they are.
+      if (!c.inverted && UiGeometry::Inside(*in, outlines_[i])) continue;
+      UiTriangles& kept = in == &clipped_ ? clippedToo_ : clipped_;
+      kept.clear();
+      UiGeometry::Clip(*in, c, kept);
+      in = &kept;
+      if (in->empty()) return;
     }
     if (!out_.empty()) {
       UiDrawBatch& last = out_.back();
@@ -69,12 +130,18 @@ class Walker {
                         last.bold == look.bold && last.italic == look.italic && last.silhouette == look.silhouette &&
                         last.pixelSize == look.pixelSize;
       if (same) {
-        last.triangles.insert(last.triangles.end(), tris.begin(), tris.end());
+        last.triangles.insert(last.triangles.end(), in->begin(), in->end());
         return;
       }
     }
-    out_.push_back(
-        {look.kind, look.sprite, look.text, look.bold, look.italic, look.silhouette, look.pixelSize, std::move(tris)});
+    UiTriangles kept;
+    if (!spare_.empty()) {
+      kept = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    kept.assign(in->begin(), in->end());
+    out_.push_back({look.kind, std::string(look.sprite), std::string(look.text), look.bold, look.italic,
+                    look.silhouette, look.pixelSize, std::move(kept)});
   }
 
   // Behind the graphic: its shadows and outlines, each a copy in the effect's colour.
@@ -84,18 +151,19 @@ class Walker {
       Color c = s->effectColor;
       if (s->useGraphicAlpha) c.a *= alpha;
       const Vector2 d = s->effectDistance;
-      std::vector<Vector2> offsets{d};
-      if (dynamic_cast<const Outline*>(s))
-        offsets = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}, {d.x, 0}, {-d.x, 0}, {0, d.y}, {0, -d.y}};
+      const Vector2 around[8] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y},
+                                 {d.x, 0},   {-d.x, 0},   {0, d.y},    {0, -d.y}};
+      const std::size_t copies = dynamic_cast<const Outline*>(s) ? 8 : 1;
       Look l = look;
       l.silhouette = look.kind == UiDrawBatch::Kind::Sprite;
-      for (const Vector2& o : offsets) {
-        UiTriangles copy = tris;
-        for (UiVertex& v : copy) {
+      for (std::size_t i = 0; i < copies; ++i) {
+        const Vector2& o = around[i];
+        copy_.assign(tris.begin(), tris.end());
+        for (UiVertex& v : copy_) {
           v.position += o;
           v.color = c;
         }
-        Emit(l, std::move(copy), map);
+        Emit(l, copy_, map);
       }
     }
   }
@@ -110,16 +178,18 @@ class Walker {
     return l;
   }
 
-  void DrawImage(const Image& img, const RectTransform& rt, const ScreenMapping& map, Color c) {
+  void DrawImage(const Image& img, const Rect& rect, Vector2 scale, const ScreenMapping& map, Color c) {
     const SpriteInfo* s = SpriteLibrary::Find(img.sprite);
     if (s && s->file.empty()) c = Mul(c, s->color);
-    const Rect rect = rt.rect();
-    const Vector2 scale = rt.ScreenScale();
     const bool framed = img.type == ImageType::Sliced || img.type == ImageType::Tiled;
     const float k = img.pixelsPerUnitMultiplier > 0 ? img.pixelsPerUnitMultiplier : 1;
     const Look look = SpriteLook(s, framed && s ? s->size / k * scale : rect.size() * scale);
     const Material* m = img.material.get();
-    UiTriangles tris, layers;  // the image's own shape, and what a material lays over it
+    // The image's own shape, and what a material lays over it.
+    UiTriangles& tris = shape_;
+    UiTriangles& layers = layers_;
+    tris.clear();
+    layers.clear();
     // A part of the image from the left: sliced images keep their frame, others are cut.
     auto part = [&](float amount, const Color& col, UiTriangles& out) {
       if (img.type == ImageType::Sliced && s && s->hasBorder()) {
@@ -143,7 +213,7 @@ class Walker {
     }
     Effects(img, look, tris, map, c.a);
     tris.insert(tris.end(), layers.begin(), layers.end());
-    Emit(look, std::move(tris), map);
+    Emit(look, tris, map);
     if (m && m->HasProperty("_ShineAlpha") && m->GetFloat("_ShineAlpha") > 0) {
       // A slanted band of light across the image.
       const float w = rect.width * std::clamp(m->GetFloat("_ShineSize"), 0.02f, 1.0f);
@@ -159,15 +229,16 @@ class Walker {
     }
   }
 
-  void DrawText(const Text& text, const RectTransform& rt, const ScreenMapping& map, const Color& drawn) {
+  void DrawText(const Text& text, const Rect& rect, Vector2 screenScale, const ScreenMapping& map, const Color& drawn) {
     if (text.text.empty()) return;
-    const TextLayout& layout = RichText::CachedLayoutOf(text, rt.rect());
-    const float scale = rt.ScreenScale().y;
+    const TextLayout& layout = RichText::CachedLayoutOf(text, rect);
+    const float scale = screenScale.y;
     // Tag colours replace the colour; the tint and the groups' alpha still apply.
     const Color over{text.tint.r, text.tint.g, text.tint.b, drawn.a / std::max(1e-6f, text.color.a)};
     for (const TextPiece& p : layout.pieces) {
       Look look;
-      UiTriangles tris;
+      UiTriangles& tris = shape_;
+      tris.clear();
       if (!p.sprite.empty()) {
         look = SpriteLook(SpriteLibrary::Find(p.sprite), p.rect.size() * scale);
         UiGeometry::Quad(p.rect, {0, 0, 1, 1}, {1, 1, 1, over.a * text.color.a}, tris);
@@ -180,16 +251,17 @@ class Walker {
         UiGeometry::Quad(p.rect, {0, 0, 1, 1}, Mul(p.style.color, over), tris);
       }
       Effects(text, look, tris, map, drawn.a);
-      Emit(look, std::move(tris), map);
+      Emit(look, tris, map);
     }
   }
 
-  void DrawParticles(const UIParticle& ui, const RectTransform& rt, const ScreenMapping& map, const Color& c) {
+  void DrawParticles(const UIParticle& ui, Vector2 screenScale, const ScreenMapping& map, const Color& c) {
     const SpriteInfo* s = SpriteLibrary::Find(ui.sprite);
-    const float scale = rt.ScreenScale().y;
+    const float scale = screenScale.y;
     for (const UIParticle::Quad& q : ui.Quads()) {
       const Color col = Mul(Mul(q.color, c), s && s->file.empty() ? s->color : Color::White());
-      UiTriangles tris;
+      UiTriangles& tris = shape_;
+      tris.clear();
       const Rect r{q.center.x - q.size / 2, q.center.y - q.size / 2, q.size, q.size};
       if (s && s->file.empty())
         UiGeometry::Shape(s->shape, r, col, tris);
@@ -202,25 +274,33 @@ class Walker {
           v.position = q.center + Vector2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
         }
       }
-      Emit(SpriteLook(s, {q.size * scale, q.size * scale}), std::move(tris), map);
+      Emit(SpriteLook(s, {q.size * scale, q.size * scale}), tris, map);
     }
   }
 
-  void Draw(const Graphic& g, const RectTransform& rt, const ScreenMapping& map) {
-    const Color c = g.DrawColor();
+  void Draw(const Graphic& g, const Rect& rect, Vector2 scale, const ScreenMapping& map, bool groups) {
+    // Without canvas groups the groups' alpha is 1: DrawColor's product without the walk up.
+    const Color c = groups
+                        ? g.DrawColor()
+                        : Color{g.color.r * g.tint.r, g.color.g * g.tint.g, g.color.b * g.tint.b, g.color.a * g.tint.a};
     if (c.a <= 0.002f) return;
     ++graphics;
     if (const auto* img = dynamic_cast<const Image*>(&g))
-      DrawImage(*img, rt, map, c);
+      DrawImage(*img, rect, scale, map, c);
     else if (const auto* text = dynamic_cast<const Text*>(&g))
-      DrawText(*text, rt, map, c);
+      DrawText(*text, rect, scale, map, c);
     else if (const auto* ui = dynamic_cast<const UIParticle*>(&g))
-      DrawParticles(*ui, rt, map, c);
+      DrawParticles(*ui, scale, map, c);
   }
 
   std::vector<UiDrawBatch>& out_;
+  std::vector<UiTriangles>& spare_;
   Rect screen_;
   std::vector<ClipRegion> clips_;
+  std::vector<std::vector<Vector2>> outlines_;  // the clips' outlines, counter-clockwise
+  std::vector<Frame> frames_;
+  // Scratch lists, kept between draws so that they keep their room.
+  UiTriangles shape_, layers_, copy_, clipped_, clippedToo_;
 };
 
 float CameraDistance(const Canvas& c) {
@@ -233,6 +313,10 @@ float CameraDistance(const Canvas& c) {
 }  // namespace
 
 void UiDrawList::Build(World& world, int screenWidth, int screenHeight) {
+  for (UiDrawBatch& b : batches_) {
+    b.triangles.clear();
+    spare_.push_back(std::move(b.triangles));
+  }
   batches_.clear();
   std::vector<Canvas*> worldCanvases, screenCanvases;
   for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
@@ -244,7 +328,7 @@ void UiDrawList::Build(World& world, int screenWidth, int screenHeight) {
   std::stable_sort(byDistance.begin(), byDistance.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::stable_sort(screenCanvases.begin(), screenCanvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Walker walker(batches_, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+  Walker walker(batches_, spare_, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
   for (auto& [d, c] : byDistance) walker.Walk(c->gameObject(), true);
   for (Canvas* c : screenCanvases) walker.Walk(c->gameObject(), true);
   graphics_ = walker.graphics;

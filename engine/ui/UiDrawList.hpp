@@ -42,6 +42,8 @@ class UiDrawList {
 
  private:
   std::vector<UiDrawBatch> batches_;
+  // The last frame's triangle lists, emptied, for this frame's batches to fill again.
+  std::vector<UiTriangles> spare_;
   int graphics_ = 0;
 };
 

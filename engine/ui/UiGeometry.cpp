@@ -46,13 +46,6 @@ std::vector<UiVertex> ClipHalf(const std::vector<UiVertex>& poly, const Vector2&
   return out.size() >= 3 ? out : std::vector<UiVertex>{};
 }
 
-std::vector<Vector2> CounterClockwise(std::vector<Vector2> poly) {
-  float area = 0;
-  for (std::size_t i = 0; i < poly.size(); ++i) area += Cross(poly[i], poly[(i + 1) % poly.size()]);
-  if (area < 0) std::reverse(poly.begin(), poly.end());
-  return poly;
-}
-
 // Where a ray from c at angle a leaves the rectangle (c inside or on its edge).
 Vector2 Exit(const Rect& r, const Vector2& c, float a) {
   const Vector2 d{std::cos(a), std::sin(a)};
@@ -268,6 +261,25 @@ void UiGeometry::Sliced(const Rect& rect, const SpriteInfo& sprite, float multip
       Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]},
            c, out);
     }
+}
+
+std::vector<Vector2> UiGeometry::CounterClockwise(std::vector<Vector2> poly) {
+  float area = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) area += Cross(poly[i], poly[(i + 1) % poly.size()]);
+  if (area < 0) std::reverse(poly.begin(), poly.end());
+  return poly;
+}
+
+bool UiGeometry::Inside(const UiTriangles& in, const std::vector<Vector2>& poly) {
+  if (poly.size() < 3 || in.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Vector2& a = poly[i];
+    const Vector2 e = poly[(i + 1) % poly.size()] - a;
+    // The same test as ClipHalf's, so that what passes here is what it would keep.
+    for (const UiVertex& v : in)
+      if (!(Cross(e, v.position - a) >= 0)) return false;
+  }
+  return true;
 }
 
 void UiGeometry::Clip(const UiTriangles& in, const ClipRegion& region, UiTriangles& out) {

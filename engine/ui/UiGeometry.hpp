@@ -47,6 +47,11 @@ struct UiGeometry {
 
   // Keeps the parts of the triangles that pass the region, appended to `out`.
   static void Clip(const UiTriangles& in, const ClipRegion& region, UiTriangles& out);
+  // A region's outline turned counter-clockwise, as Clip walks it.
+  static std::vector<Vector2> CounterClockwise(std::vector<Vector2> polygon);
+  // Whether every corner lies inside (or on) the counter-clockwise outline: clipping by a region
+  // of that outline that is not inverted keeps the triangles as they are.
+  static bool Inside(const UiTriangles& triangles, const std::vector<Vector2>& counterClockwise);
   static float Area(const UiTriangles& triangles);
   static bool Covers(const UiTriangles& triangles, const Vector2& p);
 };

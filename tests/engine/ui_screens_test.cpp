@@ -2,6 +2,7 @@
 // text, auto-size, the screen stack, the draw list's layers and the UI tweens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/UiFixture.hpp"
@@ -533,6 +534,57 @@ TEST_F(UiScreensTest, UiParticlesAreDrawnInTheRectanglesFrame) {
   EXPECT_NEAR(UiGeometry::Area(t), 7 * kPi * 36, 7 * kPi * 36 * 0.02);
   EXPECT_TRUE(UiGeometry::Covers(t, {270, 480}));
 }
+
+struct NestedCase {
+  const char* name;
+  float angle;       // the panel's turn, degrees
+  Vector2 scale;     // the panel's scale
+  Vector2 offset;    // the marker's place in the middle rectangle
+  float groupAlpha;  // a canvas group on the middle rectangle (1: none)
+  float keptShare;   // how much of the marker the panel's mask leaves
+  friend void PrintTo(const NestedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiNestedDrawTest : public UiScreensTest, public ::testing::WithParamInterface<NestedCase> {};
+
+// A marker three rectangles down a turned, scaled panel with a mask: it is drawn at the screen
+// corners its rectangle maps to, faded by the groups above it, and cut by the mask.
+TEST_P(UiNestedDrawTest, DeepRectanglesAreDrawnWhereTheyMapAndCutByTheMask) {
+  const NestedCase& c = GetParam();
+  RectTransform* panel = Box("panel", canvasObject, 270, 480, 200, 200);
+  panel->SetLocalAngle(c.angle);
+  panel->gameObject().transform().localScale = {c.scale.x, c.scale.y, 1};
+  panel->gameObject().AddComponent<RectMask2D>();
+  RectTransform* middle = Box("middle", &panel->gameObject(), 0, 0, 0, 0);
+  middle->Stretch();
+  middle->sizeDelta = {-40, -40};
+  if (c.groupAlpha < 1) middle->gameObject().AddComponent<CanvasGroup>()->alpha = c.groupAlpha;
+  RectTransform* marker = Box("marker", &middle->gameObject(), c.offset.x, c.offset.y, 60, 40);
+  marker->anchorMin = marker->anchorMax = {0.5f, 0.5f};
+  marker->gameObject().AddComponent<Image>()->color = {1, 1, 1, 0.75f};
+  const UiTriangles drawn = DrawnWithAlpha(0.75f * c.groupAlpha);
+  ASSERT_FALSE(drawn.empty());
+  Vector2 corners[4];
+  marker->GetScreenCorners(corners);
+  const float full = 60 * 40 * std::abs(c.scale.x * c.scale.y);
+  EXPECT_NEAR(UiGeometry::Area(drawn), full * c.keptShare, full * 0.01f);
+  if (c.keptShare == 1) {
+    for (const UiVertex& v : drawn)
+      EXPECT_TRUE(std::any_of(std::begin(corners), std::end(corners),
+                              [&](const Vector2& k) { return glm::length(k - v.position) < 1e-3f; }))
+          << v.position.x << ", " << v.position.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiNestedDrawTest,
+    ::testing::Values(NestedCase{"plain", 0, {1, 1}, {0, 0}, 1, 1},
+                      NestedCase{"turned_and_scaled", 30, {1.5f, 0.5f}, {20, 10}, 1, 1},
+                      NestedCase{"faded_by_a_group", -45, {1, 1}, {0, 0}, 0.5f, 1},
+                      // Half the marker's width past the panel's right edge (the middle is 160 wide).
+                      NestedCase{"half_outside_the_mask", 0, {1, 1}, {100, 0}, 1, 0.5f},
+                      NestedCase{"turned_half_outside_the_mask", 90, {2, 2}, {100, 0}, 1, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiScreensTest, SafeAreaIsTheWholeScreenUnlessInsetsAreSet) {
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
