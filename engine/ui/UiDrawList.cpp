@@ -44,6 +44,10 @@ class Walker {
       const ScreenMapping map = MappingOf(*rt);
       const Rect rect = f.rt ? f.rect : rt->rect();
       const Vector2 scale = map.Scale();
+      shadows_.clear();
+      if (g.GetComponent<Shadow>())
+        for (const Shadow* s : g.GetComponents<Shadow>())
+          if (s->isActiveAndEnabled()) shadows_.push_back(s);
       for (Graphic* gr : g.GetComponents<Graphic>())
         if (gr->isActiveAndEnabled()) Draw(*gr, rect, scale, map, f.groups);
     }
@@ -107,7 +111,10 @@ class Walker {
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (UiVertex& v : tris) {
       Vector2 s;
-      if (!map.Map(v.position, s)) return;  // behind the camera
+      if (!map.projected)
+        s = map.ToRoot(v.position);  // what Map does on a screen canvas, without the call
+      else if (!map.Map(v.position, s))
+        return;  // behind the camera
       v.position = s;
       lo = glm::min(lo, s);
       hi = glm::max(hi, s);
@@ -145,9 +152,8 @@ class Walker {
   }
 
   // Behind the graphic: its shadows and outlines, each a copy in the effect's colour.
-  void Effects(const Graphic& g, const Look& look, const UiTriangles& tris, const ScreenMapping& map, float alpha) {
-    for (const Shadow* s : g.gameObject().GetComponents<Shadow>()) {
-      if (!s->isActiveAndEnabled()) continue;
+  void Effects(const Look& look, const UiTriangles& tris, const ScreenMapping& map, float alpha) {
+    for (const Shadow* s : shadows_) {
       Color c = s->effectColor;
       if (s->useGraphicAlpha) c.a *= alpha;
       const Vector2 d = s->effectDistance;
@@ -211,7 +217,7 @@ class Walker {
     } else {
       UiGeometry::ImageMesh(img, rect, s, c, tris);
     }
-    Effects(img, look, tris, map, c.a);
+    Effects(look, tris, map, c.a);
     tris.insert(tris.end(), layers.begin(), layers.end());
     Emit(look, tris, map);
     if (m && m->HasProperty("_ShineAlpha") && m->GetFloat("_ShineAlpha") > 0) {
@@ -250,7 +256,7 @@ class Walker {
         look.pixelSize = {std::ceil(p.rect.width * scale), std::round(p.style.size * scale)};
         UiGeometry::Quad(p.rect, {0, 0, 1, 1}, Mul(p.style.color, over), tris);
       }
-      Effects(text, look, tris, map, drawn.a);
+      Effects(look, tris, map, drawn.a);
       Emit(look, tris, map);
     }
   }
@@ -299,6 +305,7 @@ class Walker {
   std::vector<ClipRegion> clips_;
   std::vector<std::vector<Vector2>> outlines_;  // the clips' outlines, counter-clockwise
   std::vector<Frame> frames_;
+  std::vector<const Shadow*> shadows_;  // the enabled shadows of the object being drawn
   // Scratch lists, kept between draws so that they keep their room.
   UiTriangles shape_, layers_, copy_, clipped_, clippedToo_;
 };
