@@ -84,4 +84,39 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
   return ok;
 }
 
+bool CanvasGroupChain::Current(const GameObject& object) const {
+  std::size_t i = 0;
+  for (const Transform* t = &object.transform(); t; t = t->parent(), ++i) {
+    if (i == levels_.size()) return false;
+    const GameObject& g = t->gameObject();
+    if (g.Id() != levels_[i].object || g.componentsVersion() != levels_[i].componentsVersion) return false;
+  }
+  if (i != levels_.size()) return false;
+  // A group marked for destruction is still in its object's list until the end of the frame.
+  for (const CanvasGroup* g : groups_)
+    if (g->IsPendingDestroy()) return false;
+  return true;
+}
+
+void CanvasGroupChain::Gather(const GameObject& object) {
+  levels_.clear();
+  groups_.clear();
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    const GameObject& g = t->gameObject();
+    levels_.push_back({g.Id(), g.componentsVersion()});
+    for (auto* group : g.GetComponents<CanvasGroup>()) groups_.push_back(group);
+  }
+}
+
+bool CanvasGroupChain::AllowsInteraction(const GameObject& object) {
+  if (!Current(object)) Gather(object);
+  // As WalkGroups: inactive groups are passed over, and one ignoring its parents ends the walk.
+  for (const CanvasGroup* g : groups_) {
+    if (!g->isActiveAndEnabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) return true;
+  }
+  return true;
+}
+
 }  // namespace engine

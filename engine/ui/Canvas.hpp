@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 
@@ -59,6 +62,24 @@ class CanvasGroup : public Behaviour {
   static float EffectiveAlpha(const GameObject& object);
   static bool AllowsInteraction(const GameObject& object);
   static bool AllowsRaycasts(const GameObject& object);
+};
+
+// The canvas groups above an object, remembered for a reader that asks every frame: they are
+// gathered again only when an object on the way up is another one or gains or loses components.
+class CanvasGroupChain {
+ public:
+  bool AllowsInteraction(const GameObject& object);
+
+ private:
+  bool Current(const GameObject& object) const;
+  void Gather(const GameObject& object);
+
+  struct Level {
+    ObjectId object;
+    std::uint32_t componentsVersion = 0;
+  };
+  std::vector<Level> levels_;
+  std::vector<CanvasGroup*> groups_;  // self first, then up the parents, each object's in order
 };
 
 }  // namespace engine

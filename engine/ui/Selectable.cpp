@@ -11,7 +11,7 @@ void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable && groups_.AllowsInteraction(gameObject()); }
 
 Selectable::State Selectable::currentState() const {
   if (!IsInteractable()) return State::Disabled;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 
@@ -46,6 +47,7 @@ class Selectable : public Behaviour,
  private:
   bool inside_ = false;
   bool down_ = false;
+  mutable CanvasGroupChain groups_;  // read at every tint
 };
 
 class Button : public Selectable, public IPointerClickHandler {

@@ -78,6 +78,91 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiGroupTest,
                                            GroupCase{"notInteractable", false, false, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A button reads the groups above it every frame from a remembered list; each change after the
+// first frame must still be seen, as the uncached walk sees it.
+struct GroupChangeCase {
+  const char* name;
+  void (*change)(World& world, GameObject* panel, GameObject* other, Button* button);
+  bool interactable;
+  friend void PrintTo(const GroupChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiGroupChangeTest : public UiTest, public ::testing::WithParamInterface<GroupChangeCase> {};
+
+TEST_P(UiGroupChangeTest, ASelectableFollowsGroupsChangedAfterItsFirstFrame) {
+  const GroupChangeCase& c = GetParam();
+  GameObject* panel = &Box("panel", canvasObject, 270, 480, 540, 960)->gameObject();
+  GameObject* other = &Box("other", canvasObject, 270, 480, 540, 960)->gameObject();
+  other->AddComponent<CanvasGroup>()->interactable = false;
+  int clicks = 0;
+  Button* button = MakeButton("button", panel, 270, 480, 200, 100, &clicks);
+  world.Step();
+  ASSERT_TRUE(button->IsInteractable());
+  c.change(world, panel, other, button);
+  EXPECT_EQ(button->IsInteractable(), c.interactable);
+  EXPECT_EQ(button->IsInteractable(), CanvasGroup::AllowsInteraction(button->gameObject()));
+  world.Step();
+  EXPECT_EQ(button->currentState() == Selectable::State::Disabled, !button->IsInteractable());
+  EXPECT_EQ(button->IsInteractable(), CanvasGroup::AllowsInteraction(button->gameObject()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiGroupChangeTest,
+    ::testing::Values(GroupChangeCase{"groupAddedToParent",
+                                      [](World&, GameObject* panel, GameObject*, Button*) {
+                                        panel->AddComponent<CanvasGroup>()->interactable = false;
+                                      },
+                                      false},
+                      GroupChangeCase{"groupAddedToCanvas",
+                                      [](World&, GameObject*, GameObject*, Button* b) {
+                                        b->transform().root()->gameObject().AddComponent<CanvasGroup>()->interactable =
+                                            false;
+                                      },
+                                      false},
+                      GroupChangeCase{"secondGroupOnParent",
+                                      [](World& w, GameObject* panel, GameObject*, Button*) {
+                                        panel->AddComponent<CanvasGroup>();
+                                        w.Step();
+                                        panel->AddComponent<CanvasGroup>()->interactable = false;
+                                      },
+                                      false},
+                      GroupChangeCase{"movedUnderBlockingGroup",
+                                      [](World&, GameObject*, GameObject* other, Button* b) {
+                                        b->transform().SetParent(&other->transform());
+                                      },
+                                      false},
+                      GroupChangeCase{"movedAwayFromBlockingGroup",
+                                      [](World& w, GameObject* panel, GameObject* other, Button* b) {
+                                        b->transform().SetParent(&other->transform());
+                                        w.Step();
+                                        b->transform().SetParent(&panel->transform());
+                                      },
+                                      true},
+                      GroupChangeCase{"blockingGroupDestroyed",
+                                      [](World& w, GameObject* panel, GameObject*, Button*) {
+                                        auto* g = panel->AddComponent<CanvasGroup>();
+                                        g->interactable = false;
+                                        w.Step();
+                                        w.Destroy(g);
+                                      },
+                                      true},
+                      GroupChangeCase{"groupTurnedOff",
+                                      [](World& w, GameObject* panel, GameObject*, Button*) {
+                                        auto* g = panel->AddComponent<CanvasGroup>();
+                                        w.Step();
+                                        g->interactable = false;
+                                      },
+                                      false},
+                      GroupChangeCase{"groupIgnoringParentsAdded",
+                                      [](World& w, GameObject* panel, GameObject*, Button* b) {
+                                        b->transform().root()->gameObject().AddComponent<CanvasGroup>()->interactable =
+                                            false;
+                                        w.Step();
+                                        panel->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+                                      },
+                                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UiTest, PressAndReleaseOutsideIsNoClickAndEnterExitFollowThePointer) {
   int clicks = 0;
   Button* b = MakeButton("b", canvasObject, 270, 480, 100, 100, &clicks);
