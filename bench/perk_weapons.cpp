@@ -50,7 +50,7 @@ void BM_PerkWeaponsFrame100BodySnake(benchmark::State& state) {
   WeaponRunHooks::snakeEntranceDone = [] { return true; };
   engine::GameObject* gunner = world.CreateGameObject("Gunner");
   engine::GameObject* point = world.CreateGameObject("AttackPoint", &gunner->transform());
-  point->transform().localPosition = {0.25f, 1.25f, 0.75f};
+  point->transform().SetLocalPosition({0.25f, 1.25f, 0.75f});
   auto& resources = world.Service<engine::Resources>();
   std::vector<std::unique_ptr<MultiAttackSkill>> multi;
   std::vector<std::unique_ptr<AttackSpeedSkill>> speed;

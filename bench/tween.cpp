@@ -13,7 +13,7 @@ void BM_TweenStep500(benchmark::State& state) {
   World world;
   TweenManager& tweens = world.Service<TweenManager>();
   GameObject* parent = world.CreateGameObject("parent");
-  parent->transform().localPosition = {1, 2, 3};
+  parent->transform().SetLocalPosition({1, 2, 3});
   for (int i = 0; i < 500; ++i) {
     GameObject* g = world.CreateGameObject("t", i % 4 == 0 ? &parent->transform() : nullptr);
     const float f = static_cast<float>(i);

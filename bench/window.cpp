@@ -44,14 +44,14 @@ void BuildScene(World& world) {
   GameObject* camObj = world.CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   camObj->AddComponent<Camera>();
-  camObj->transform().localPosition = {0, 8, -10};
+  camObj->transform().SetLocalPosition({0, 8, -10});
   camObj->transform().SetEulerAngles({35, 0, 0});
   auto material = Material::Create(Shader::Find("Standard"));
   material->SetColor(Color{0.3f, 0.7f, 0.4f, 1});
   auto mesh = Mesh::Sphere(0.5f, 12, 8);  // 12 * 8 * 2 - 24 = about 170 triangles
   for (int i = 0; i < 12; ++i) {
     GameObject* g = world.CreateGameObject("ball");
-    g->transform().localPosition = {static_cast<float>(i % 4) * 2 - 3, 0, static_cast<float>(i / 4) * 2};
+    g->transform().SetLocalPosition({static_cast<float>(i % 4) * 2 - 3, 0, static_cast<float>(i / 4) * 2});
     g->AddComponent<MeshFilter>(mesh);
     g->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
   }

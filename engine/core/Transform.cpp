@@ -66,20 +66,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkChanged();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
-    localScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
+    SetLocalScale({ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0});
   }
   owner_->UpdateActiveInHierarchy();
 }
 
 namespace {
 std::uint64_t g_lastStamp = 0;
-std::uint64_t g_lastSteady = 0;
-std::uint64_t g_steady = 0;  // the open SteadyScope's mark, 0 when none is open
-int g_steadyDepth = 0;
 
 // The rows of a rectangle's inverse: unscale (an axis of scale 0 maps to 0), unrotate, untranslate.
 Matrix4 InverseLocal(const Vector3& p, const Quaternion& q, const Vector3& s) {
@@ -94,47 +92,56 @@ Matrix4 InverseLocal(const Vector3& p, const Quaternion& q, const Vector3& s) {
 }
 }  // namespace
 
-Transform::SteadyScope::SteadyScope() {
-  if (g_steadyDepth++ == 0) g_steady = ++g_lastSteady;
+void Transform::MarkChanged() {
+  if (changed_) return;
+  changed_ = true;
+  for (Transform* c : children_) c->MarkChanged();
 }
 
-Transform::SteadyScope::~SteadyScope() {
-  if (--g_steadyDepth == 0) g_steady = 0;
+// Writing the value a transform already has changes nothing below it.
+void Transform::SetLocalPosition(const Vector3& p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  MarkChanged();
 }
 
-const Transform::WorldValues& Transform::Cached() const {
-  if (g_steady != 0 && cache_.steadyMark == g_steady) return cache_;
+void Transform::SetLocalRotation(const Quaternion& q) {
+  if (q == localRotation_) return;
+  localRotation_ = q;
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  MarkChanged();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  if (p == localPosition_ && q == localRotation_) return;
+  localPosition_ = p;
+  localRotation_ = q;
+  MarkChanged();
+}
+
+const Transform::WorldValues& Transform::Recompute() const {
   const WorldValues* up = parent_ ? &parent_->Cached() : nullptr;
-  const std::uint64_t parentStamp = up ? up->stamp : 0;
   WorldValues& c = cache_;
-  // Every field compared without early exits: the usual answer is "all equal", and one
-  // branch-free test of ten floats beats ten branches.
-  const bool same = (c.stamp != 0) & (c.parentStamp == parentStamp) & (c.localPosition.x == localPosition.x) &
-                    (c.localPosition.y == localPosition.y) & (c.localPosition.z == localPosition.z) &
-                    (c.localRotation.w == localRotation.w) & (c.localRotation.x == localRotation.x) &
-                    (c.localRotation.y == localRotation.y) & (c.localRotation.z == localRotation.z) &
-                    (c.localScale.x == localScale.x) & (c.localScale.y == localScale.y) &
-                    (c.localScale.z == localScale.z);
-  c.steadyMark = g_steady;
-  if (same) return c;
-  c.localPosition = localPosition;
-  c.localRotation = localRotation;
-  c.localScale = localScale;
-  c.parentStamp = parentStamp;
-  const glm::mat3 r = glm::mat3_cast(localRotation);
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
   Matrix4 local(1);
-  for (int i = 0; i < 3; ++i) local[i] = Vector4(r[i] * localScale[i], 0);
-  local[3] = Vector4(localPosition, 1);
+  for (int i = 0; i < 3; ++i) local[i] = Vector4(r[i] * localScale_[i], 0);
+  local[3] = Vector4(localPosition_, 1);
   if (up) {
     c.toWorld = up->toWorld * local;
-    c.rotation = up->rotation * localRotation;
-    c.lossyScale = up->lossyScale * localScale;
+    c.rotation = up->rotation * localRotation_;
+    c.lossyScale = up->lossyScale * localScale_;
   } else {
     c.toWorld = local;
-    c.rotation = localRotation;
-    c.lossyScale = localScale;
+    c.rotation = localRotation_;
+    c.lossyScale = localScale_;
   }
   c.stamp = ++g_lastStamp;
+  changed_ = false;
   return c;
 }
 
@@ -146,7 +153,7 @@ const Matrix4& Transform::ToLocal() const {
 const Matrix4& Transform::ToLocalOfCached() const {
   WorldValues& c = cache_;
   if (c.inverseStamp != c.stamp) {
-    const Matrix4 inv = InverseLocal(localPosition, localRotation, localScale);
+    const Matrix4 inv = InverseLocal(localPosition_, localRotation_, localScale_);
     c.toLocal = parent_ ? inv * parent_->ToLocalOfCached() : inv;
     c.inverseStamp = c.stamp;
   }
@@ -154,34 +161,40 @@ const Matrix4& Transform::ToLocalOfCached() const {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? Vector3(parent_->Cached().toWorld * Vector4(localPosition, 1)) : localPosition;
+  if (!changed_) return Vector3(cache_.toWorld[3]);
+  return parent_ ? Vector3(parent_->Cached().toWorld * Vector4(localPosition_, 1)) : localPosition_;
 }
 
-void Transform::SetPosition(const Vector3& p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->Cached().rotation * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+  if (!changed_) return cache_.rotation;
+  return parent_ ? parent_->Cached().rotation * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   if (!parent_) {
-    localPosition = p;
-    localRotation = q;
+    SetLocalPositionAndRotation(p, q);
     return;
   }
   const WorldValues& up = parent_->Cached();
-  localPosition = Vector3(parent_->ToLocalOfCached() * Vector4(p, 1));
-  localRotation = glm::normalize(glm::inverse(up.rotation) * q);
+  SetLocalPositionAndRotation(Vector3(parent_->ToLocalOfCached() * Vector4(p, 1)),
+                              glm::normalize(glm::inverse(up.rotation) * q));
 }
 
 Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Euler(d)); }
-Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { localRotation = Euler(d); }
+Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Euler(d)); }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->Cached().lossyScale * localScale : localScale; }
+Vector3 Transform::lossyScale() const {
+  if (!changed_) return cache_.lossyScale;
+  return parent_ ? parent_->Cached().lossyScale * localScale_ : localScale_;
+}
 
 Vector3 Transform::forward() const { return rotation() * Forward(); }
 Vector3 Transform::right() const { return rotation() * Right(); }

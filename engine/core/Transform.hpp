@@ -10,10 +10,9 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale relative to a parent. World values are cached: each transform keeps
-// its world matrix with the local values and the parent's cache stamp it was made from, so a read
-// recomputes only the levels whose local values changed (or below which a parent changed). The
-// local fields stay plain fields; a write to them is seen at the next read, never stale.
+// Position, rotation and scale relative to a parent. World values are cached: a write to the local
+// values (or a new parent) marks the transform and everything below it changed, and a read
+// recomputes only the levels so marked. A transform nobody moved answers from its cache at once.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -33,9 +32,13 @@ class Transform {
 
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
-  Vector3 localPosition = {0, 0, 0};
-  Quaternion localRotation = {1, 0, 0, 0};
-  Vector3 localScale = {1, 1, 1};
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -57,14 +60,8 @@ class Transform {
   // The world values together, brought up to date with one look up the parent chain: for
   // readers that need several of them at once.
   struct WorldValues {
-    Vector3 localPosition{0};  // the local values the world ones were made from
-    Quaternion localRotation{1, 0, 0, 0};
-    Vector3 localScale{1};
-    std::uint64_t parentStamp = 0;
     std::uint64_t stamp = 0;         // 0: not made yet; unique to each making
-    std::uint64_t steadyMark = 0;    // the SteadyScope it was last checked in
     std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for (made on demand: use InverseTransformPoint)
-    // What a check and the usual reads touch comes first, side by side.
     Matrix4 toWorld{1};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 lossyScale{1};
@@ -74,18 +71,6 @@ class Transform {
   // of something made from them can tell whether it is stale.
   const WorldValues& worldValues() const { return Cached(); }
 
-  // For engine passes that read many transforms and run no game code meanwhile (the physics
-  // step's shaping of its bodies): while a scope is open each transform is checked against its
-  // local values and its parents once, not at every read. Nothing may write a transform's local
-  // values while one is open.
-  class SteadyScope {
-   public:
-    SteadyScope();
-    ~SteadyScope();
-    SteadyScope(const SteadyScope&) = delete;
-    SteadyScope& operator=(const SteadyScope&) = delete;
-  };
-
   Matrix4 localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
@@ -94,20 +79,28 @@ class Transform {
   Vector3 InverseTransformDirection(const Vector3& d) const;
 
   void Translate(const Vector3& delta) { SetPosition(position() + delta); }
-  void Rotate(const Vector3& eulerDegrees) { localRotation = localRotation * Euler(eulerDegrees); }
+  void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
   void LookAt(const Vector3& target, const Vector3& worldUp = Up());
 
  private:
   friend class GameObject;
   friend class World;
-  const WorldValues& Cached() const;
+  const WorldValues& Cached() const { return changed_ ? Recompute() : cache_; }
   const Matrix4& ToLocal() const;
   // ToLocal once Cached() has just brought this transform and its parents up to date.
   const Matrix4& ToLocalOfCached() const;
+  const WorldValues& Recompute() const;
+  // Marks this transform and the ones below it as needing new world values. A changed transform's
+  // descendants are all changed already, so the walk stops at the first one it finds marked.
+  void MarkChanged();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  Vector3 localPosition_{0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1};
+  mutable bool changed_ = true;
   mutable WorldValues cache_;
 };
 

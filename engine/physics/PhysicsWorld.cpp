@@ -210,7 +210,6 @@ void PhysicsWorld::Step() {
 
 bool PhysicsWorld::RefreshBodies() {
   bool changed = std::exchange(bodiesChanged_, false);
-  const Transform::SteadyScope steady;  // no game code runs in this loop
   double sizeSum = 0;
   int sized = 0;
   const std::size_t n = bodies_.size();

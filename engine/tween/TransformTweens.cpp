@@ -158,8 +158,8 @@ Tween Rotate(Transform& t, bool local, const Vector3& end, float duration, Rotat
   auto r = std::make_unique<RotationTween>();
   Transform* tr = &t;
   if (local) {
-    r->getter = [tr] { return tr->localRotation; };
-    r->setter = [tr](Quaternion q) { tr->localRotation = q; };
+    r->getter = [tr] { return tr->localRotation(); };
+    r->setter = [tr](Quaternion q) { tr->SetLocalRotation(q); };
   } else {
     r->getter = [tr] { return tr->rotation(); };
     r->setter = [tr](Quaternion q) { tr->SetRotation(q); };
@@ -173,8 +173,8 @@ Tween RotateQuaternion(Transform& t, bool local, const Quaternion& end, float du
   auto r = std::make_unique<QuaternionTween>();
   Transform* tr = &t;
   if (local) {
-    r->getter = [tr] { return tr->localRotation; };
-    r->setter = [tr](Quaternion q) { tr->localRotation = q; };
+    r->getter = [tr] { return tr->localRotation(); };
+    r->setter = [tr](Quaternion q) { tr->SetLocalRotation(q); };
   } else {
     r->getter = [tr] { return tr->rotation(); };
     r->setter = [tr](Quaternion q) { tr->SetRotation(q); };
@@ -187,8 +187,8 @@ Tween Jump(Transform& t, bool local, const Vector3& end, float power, int jumps,
   auto j = std::make_unique<JumpTween>();
   Transform* tr = &t;
   if (local) {
-    j->getter = [tr] { return tr->localPosition; };
-    j->setter = [tr](Vector3 p) { tr->localPosition = p; };
+    j->getter = [tr] { return tr->localPosition(); };
+    j->setter = [tr](Vector3 p) { tr->SetLocalPosition(p); };
   } else {
     j->getter = [tr] { return tr->position(); };
     j->setter = [tr](Vector3 p) { tr->SetPosition(p); };
@@ -238,12 +238,12 @@ struct RotationOffset {
   std::shared_ptr<Quaternion> base = std::make_shared<Quaternion>(1, 0, 0, 0);
   std::function<Vector3()> Getter() const {
     return [tr = tr, base = base] {
-      *base = tr->localRotation;
+      *base = tr->localRotation();
       return Vector3(0);
     };
   }
   std::function<void(Vector3)> Setter() const {
-    return [tr = tr, base = base](Vector3 degrees) { tr->localRotation = *base * Euler(degrees); };
+    return [tr = tr, base = base](Vector3 degrees) { tr->SetLocalRotation(*base * Euler(degrees)); };
   }
 };
 
@@ -260,8 +260,13 @@ Tween MoveAxis(Transform& t, int axis, bool local, float end, float duration, bo
   Transform* tr = &t;
   if (local)
     return Value<float>(
-        t, [tr, axis] { return tr->localPosition[axis]; }, [tr, axis](float v) { tr->localPosition[axis] = v; }, end,
-        duration, snapping);
+        t, [tr, axis] { return tr->localPosition()[axis]; },
+        [tr, axis](float v) {
+          Vector3 at = tr->localPosition();
+          at[axis] = v;
+          tr->SetLocalPosition(at);
+        },
+        end, duration, snapping);
   return Value<float>(
       t, [tr, axis] { return tr->position()[axis]; },
       [tr, axis](float v) {
@@ -274,7 +279,13 @@ Tween MoveAxis(Transform& t, int axis, bool local, float end, float duration, bo
 Tween ScaleAxis(Transform& t, int axis, float end, float duration) {
   Transform* tr = &t;
   return Value<float>(
-      t, [tr, axis] { return tr->localScale[axis]; }, [tr, axis](float v) { tr->localScale[axis] = v; }, end, duration);
+      t, [tr, axis] { return tr->localScale()[axis]; },
+      [tr, axis](float v) {
+        Vector3 s = tr->localScale();
+        s[axis] = v;
+        tr->SetLocalScale(s);
+      },
+      end, duration);
 }
 }  // namespace
 
@@ -291,7 +302,7 @@ Tween DOMoveZ(Transform& t, float end, float duration, bool snapping) {
 Tween DOLocalMove(Transform& t, const Vector3& end, float duration, bool snapping) {
   Transform* tr = &t;
   return Value<Vector3>(
-      t, [tr] { return tr->localPosition; }, [tr](Vector3 p) { tr->localPosition = p; }, end, duration, snapping);
+      t, [tr] { return tr->localPosition(); }, [tr](Vector3 p) { tr->SetLocalPosition(p); }, end, duration, snapping);
 }
 Tween DOLocalMoveX(Transform& t, float end, float duration, bool snapping) {
   return MoveAxis(t, 0, true, end, duration, snapping);
@@ -306,7 +317,7 @@ Tween DOLocalMoveZ(Transform& t, float end, float duration, bool snapping) {
 Tween DOScale(Transform& t, const Vector3& end, float duration) {
   Transform* tr = &t;
   return Value<Vector3>(
-      t, [tr] { return tr->localScale; }, [tr](Vector3 s) { tr->localScale = s; }, end, duration);
+      t, [tr] { return tr->localScale(); }, [tr](Vector3 s) { tr->SetLocalScale(s); }, end, duration);
 }
 Tween DOScale(Transform& t, float end, float duration) { return DOScale(t, Vector3(end), duration); }
 Tween DOScaleX(Transform& t, float end, float duration) { return ScaleAxis(t, 0, end, duration); }
@@ -337,14 +348,14 @@ Tween DOPunchPosition(Transform& t, const Vector3& punch, float duration, int vi
                       bool snapping) {
   Transform* tr = &t;
   return Punch(
-      t, [tr] { return tr->localPosition; }, [tr](Vector3 p) { tr->localPosition = p; }, punch, duration, vibrato,
+      t, [tr] { return tr->localPosition(); }, [tr](Vector3 p) { tr->SetLocalPosition(p); }, punch, duration, vibrato,
       elasticity, snapping);
 }
 Tween DOPunchScale(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
   Transform* tr = &t;
   return Punch(
-      t, [tr] { return tr->localScale; }, [tr](Vector3 s) { tr->localScale = s; }, punch, duration, vibrato, elasticity,
-      false);
+      t, [tr] { return tr->localScale(); }, [tr](Vector3 s) { tr->SetLocalScale(s); }, punch, duration, vibrato,
+      elasticity, false);
 }
 Tween DOPunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
   const RotationOffset r{&t};
@@ -355,8 +366,8 @@ Tween DOShakePosition(Transform& t, float duration, const Vector3& strength, int
                       bool snapping, bool fadeOut, ShakeRandomnessMode mode) {
   Transform* tr = &t;
   return Shake(
-      t, [tr] { return tr->localPosition; }, [tr](Vector3 p) { tr->localPosition = p; }, duration, strength, vibrato,
-      randomness, snapping, fadeOut, mode);
+      t, [tr] { return tr->localPosition(); }, [tr](Vector3 p) { tr->SetLocalPosition(p); }, duration, strength,
+      vibrato, randomness, snapping, fadeOut, mode);
 }
 Tween DOShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
                       bool fadeOut, ShakeRandomnessMode mode) {
@@ -366,7 +377,7 @@ Tween DOShakeScale(Transform& t, float duration, const Vector3& strength, int vi
                    ShakeRandomnessMode mode) {
   Transform* tr = &t;
   return Shake(
-      t, [tr] { return tr->localScale; }, [tr](Vector3 s) { tr->localScale = s; }, duration, strength, vibrato,
+      t, [tr] { return tr->localScale(); }, [tr](Vector3 s) { tr->SetLocalScale(s); }, duration, strength, vibrato,
       randomness, false, fadeOut, mode);
 }
 Tween DOShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut,

@@ -78,7 +78,7 @@ void FloatingJoystick::OnPointerUp(PointerEventData& e) {
 void DynamicJoystick::HandleInput(float magnitude, const Vector2& normalised, const Vector2& reach) {
   if (magnitude > moveThreshold && background) {
     // reach is in the background's own units; its anchored position is in its parent's.
-    const Vector3& scale = background->transform().localScale;
+    const Vector3& scale = background->transform().localScale();
     const Vector2 difference = normalised * (magnitude - moveThreshold) * reach * Vector2(scale.x, scale.y);
     background->anchoredPosition += difference;
     input_ = normalised * moveThreshold;

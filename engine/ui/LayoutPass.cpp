@@ -47,7 +47,7 @@ void LayoutPass::Gather(const GameObject& g, int parent) {
   {
     Node& n = nodes_.emplace_back();
     n.parent = parent;
-    n.scale = {g.transform().localScale.x, g.transform().localScale.y};
+    n.scale = {g.transform().localScale().x, g.transform().localScale().y};
     n.rect = g.GetComponent<RectTransform>();
     if (auto* le = g.GetComponent<LayoutElement>(); le && le->isActiveAndEnabled()) n.element = le;
     if (auto* lg = g.GetComponent<LayoutGroup>(); lg && lg->isActiveAndEnabled()) n.group = lg;

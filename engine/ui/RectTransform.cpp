@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-Vector2 Scale2(const Transform& t) { return {t.localScale.x, t.localScale.y}; }
+Vector2 Scale2(const Transform& t) { return {t.localScale().x, t.localScale().y}; }
 
 float AngleOf(const Quaternion& q) {
   const Vector3 x = q * Vector3(1, 0, 0);
@@ -106,7 +106,7 @@ Vector2 RectTransform::PivotIn(const Rect& pr) const {
 
 void RectTransform::AxesInParent(Vector2& ex, Vector2& ey) const {
   const Transform& tr = gameObject().transform();
-  const float a = AngleOf(tr.localRotation);
+  const float a = AngleOf(tr.localRotation());
   const Vector2 s = Scale2(tr);
   ex = Vector2(std::cos(a), std::sin(a)) * s.x;
   ey = Vector2(-std::sin(a), std::cos(a)) * s.y;
@@ -231,10 +231,10 @@ void RectTransform::SetPosition(const Vector3& world) {
   if (p->WorldToLocal(world, inParent)) anchoredPosition += inParent - PivotInParent();
 }
 
-float RectTransform::localAngle() const { return glm::degrees(AngleOf(gameObject().transform().localRotation)); }
+float RectTransform::localAngle() const { return glm::degrees(AngleOf(gameObject().transform().localRotation())); }
 
 void RectTransform::SetLocalAngle(float degrees) {
-  gameObject().transform().localRotation = glm::angleAxis(glm::radians(degrees), Forward());
+  gameObject().transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), Forward()));
 }
 
 Rect RectTransform::ScreenRect() const {

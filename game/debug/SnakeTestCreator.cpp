@@ -17,14 +17,14 @@ void SnakeTestCreator::CreateSnake() {
   const float rowSpacing = subsegmentSpacing * static_cast<float>(subsegmentCount);
   for (int i = 0; i < segmentCount; ++i) {
     engine::GameObject* segment = w.CreateGameObject("Segment " + std::to_string(i), &transform());
-    segment->transform().localPosition = engine::Vector3(static_cast<float>(i % kSegmentsPerRow), 0,
-                                                         rowSpacing * static_cast<float>(i / kSegmentsPerRow));
-    segment->transform().localRotation = engine::Quaternion(1, 0, 0, 0);
+    segment->transform().SetLocalPosition(engine::Vector3(static_cast<float>(i % kSegmentsPerRow), 0,
+                                                          rowSpacing * static_cast<float>(i / kSegmentsPerRow)));
+    segment->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     snakeSegments[static_cast<std::size_t>(i)].Reset(segment);
     for (int j = 0; j < subsegmentCount; ++j) {
       engine::GameObject* parent = w.CreateGameObject("Subsegment Parent " + std::to_string(j), &segment->transform());
-      parent->transform().localPosition = engine::Vector3(0, 0, subsegmentSpacing * static_cast<float>(j));
-      parent->transform().localRotation = engine::Quaternion(1, 0, 0, 0);
+      parent->transform().SetLocalPosition(engine::Vector3(0, 0, subsegmentSpacing * static_cast<float>(j)));
+      parent->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
       parent->AddComponent<SnakeAnimations>();
       engine::GameObject* sub = w.CreateGameObject("Subsegment " + std::to_string(j), &parent->transform());
       sub->AddComponent<engine::MeshFilter>(subsegmentMesh);

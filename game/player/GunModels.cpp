@@ -66,13 +66,13 @@ engine::GameObject* GunModels::Build(engine::World& world, engine::GameObject& p
   int n = 0;
   for (const Part& p : Shape(gunType)) {
     engine::GameObject* g = world.CreateGameObject("Part" + std::to_string(n++), &root->transform());
-    g->transform().localPosition = p.position;
+    g->transform().SetLocalPosition(p.position);
     engine::MeshPtr mesh;
     if (p.kind == Part::Kind::Box) {
       mesh = engine::Mesh::Box(p.size);
     } else {
       mesh = engine::Mesh::Cylinder(p.size.x, p.size.y, 14);
-      g->transform().localRotation = glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0));  // along +z
+      g->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)));  // along +z
     }
     g->AddComponent<engine::MeshFilter>(std::move(mesh));
     engine::MaterialPtr look = engine::Material::Create(nullptr, "Gun");
@@ -96,7 +96,7 @@ void GunModels::RegisterTemplates() {
           front = std::max(front, p.position.z + half);
           back = std::min(back, p.position.z - half);
         }
-        Build(b.world(), *root, name)->transform().localPosition = {0, 0, -(front + back) / 2};
+        Build(b.world(), *root, name)->transform().SetLocalPosition({0, 0, -(front + back) / 2});
         return root;
       });
     }

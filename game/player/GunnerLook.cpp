@@ -17,7 +17,7 @@ float Fraction(float t) { return t - std::floor(t); }
 
 void GunnerLook::Start() {
   if (engine::GameObject* b = barrel.Get()) {
-    barrelRest_ = b->transform().localPosition;
+    barrelRest_ = b->transform().localPosition();
     rested_ = true;
   }
 }
@@ -50,11 +50,11 @@ void GunnerLook::LateUpdate() {
     scale.y = 1 + 0.02f * std::sin(2 * kPi * Fraction(t));
   }
   engine::Transform& m = model->transform();
-  m.localPosition = offset;
-  m.localScale = scale;
+  m.SetLocalPosition(offset);
+  m.SetLocalScale(scale);
   m.SetLocalEulerAngles(engine::Vector3(tilt, 0, 0));
   if (engine::GameObject* b = barrel.Get(); b && rested_)
-    b->transform().localPosition = barrelRest_ - engine::Vector3(0, 0, kick);
+    b->transform().SetLocalPosition(barrelRest_ - engine::Vector3(0, 0, kick));
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ namespace {
 engine::GameObject* Solid(engine::World& world, engine::GameObject& parent, const char* name, engine::MeshPtr mesh,
                           const engine::Color& color, const engine::Vector3& localPosition) {
   engine::GameObject* g = world.CreateGameObject(name, &parent.transform());
-  g->transform().localPosition = localPosition;
+  g->transform().SetLocalPosition(localPosition);
   g->AddComponent<engine::MeshFilter>(std::move(mesh));
   auto* r = g->AddComponent<engine::MeshRenderer>();
   engine::MaterialPtr look = engine::Material::Create(nullptr, name);
@@ -106,7 +106,7 @@ void GunnerSetup::Build(engine::World& world, engine::GameObject& gunner) {
                                   {config->attackPoint.x, config->attackPoint.y, 0.2f});
   // The barrel holds the equipped gun's model; it kicks back as a whole.
   engine::GameObject* barrel = world.CreateGameObject("Barrel", &arm->transform());
-  barrel->transform().localPosition = {0, 0.04f, 0.2f};
+  barrel->transform().SetLocalPosition({0, 0.04f, 0.2f});
   const GunsService::Selector* equipped = GunsService::EquippedGun();
   GunModels::Build(world, *barrel, equipped ? equipped->SelectedTypeName : std::string(GunsData::kStartingGun));
   auto* animator = model->AddComponent<engine::Animator>();
@@ -122,17 +122,17 @@ void GunnerSetup::Build(engine::World& world, engine::GameObject& gunner) {
   look->barrel.Reset(barrel);
 
   engine::GameObject* point = world.CreateGameObject("AttackPoint", &gunner.transform());
-  point->transform().localPosition = config->attackPoint;
+  point->transform().SetLocalPosition(config->attackPoint);
 
   // The aim line runs along the ground from under the gun; its child's Y axis points down the
   // aim, so AimLine's scale and offset set the reach.
   engine::GameObject* aim = world.CreateGameObject("AimLine", &gunner.transform());
-  aim->transform().localPosition = engine::Vector3(config->attackPoint.x, 0.05f, config->attackPoint.z);
+  aim->transform().SetLocalPosition(engine::Vector3(config->attackPoint.x, 0.05f, config->attackPoint.z));
   auto* aimLine = aim->AddComponent<AimLine>();
   aimLine->defaultLength = config->aimLineLength;
   aimLine->collisionLayers = 1 << GameLayers::kObstacle;
   engine::GameObject* lineObject = world.CreateGameObject("Line", &aim->transform());
-  lineObject->transform().localRotation = glm::angleAxis(glm::radians(90.0f), engine::Vector3(1, 0, 0));
+  lineObject->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), engine::Vector3(1, 0, 0)));
   auto* line = lineObject->AddComponent<engine::LineRenderer>();
   line->useWorldSpace = false;
   line->startWidth = 0.06f;

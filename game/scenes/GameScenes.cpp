@@ -250,8 +250,8 @@ void GameScenes::BuildLab(engine::World& world) {
   auto* editor = tools->AddComponent<MapEditor>();
   editor->snakeSO = engine::AssetRef<SnakeSO>(engine::Resources::Load<SnakeSO>("Snake_01_1"));
   engine::GameObject* grid = world.CreateGameObject("Snake Test Grid", &tools->transform());
-  grid->transform().localPosition = engine::Vector3(-9, 0, 6);
-  grid->transform().localScale = engine::Vector3(0.5f, 0.5f, 0.5f);
+  grid->transform().SetLocalPosition(engine::Vector3(-9, 0, 6));
+  grid->transform().SetLocalScale(engine::Vector3(0.5f, 0.5f, 0.5f));
   auto* creator = grid->AddComponent<SnakeTestCreator>();
   creator->subsegmentMesh = engine::Mesh::Box();
   creator->subsegmentMaterial = engine::Material::Create(ShaderConfig::SnakeShader(), "SnakeTestSegment");

@@ -84,7 +84,7 @@ engine::MeshRenderer* Solid(engine::World& world, const char* name, const engine
                             const engine::Color& color, const engine::Vector3& position, const engine::Vector3& scale) {
   engine::GameObject* g = world.CreateGameObject(name);
   g->transform().SetPosition(position);
-  g->transform().localScale = scale;
+  g->transform().SetLocalScale(scale);
   g->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
   auto* r = g->AddComponent<engine::MeshRenderer>();
   engine::MaterialPtr look = engine::Material::Create(nullptr, name);

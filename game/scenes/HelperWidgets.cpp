@@ -105,7 +105,7 @@ GameObject* Sparkles(engine::World& world, GameObject& parent) {
   for (const Vector2& at : spots) {
     engine::Image* s = Picture(world, group, "Sparkle", "sparkle", {58, 58}, at);
     engine::Transform& t = s->gameObject().transform();
-    t.localScale = engine::Vector3(0.4f);
+    t.SetLocalScale(engine::Vector3(0.4f));
     engine::DOScale(t, engine::Vector3(1.1f, 1.1f, 1), 0.6f)
         .SetDelay(delay)
         .SetEase(engine::Ease::InOutSine)

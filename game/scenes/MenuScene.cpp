@@ -114,7 +114,7 @@ GameObject* PlainTab(engine::World& world, const char* name, const std::string& 
 engine::GameObject* Solid(engine::World& world, GameObject& parent, const char* name, engine::MeshPtr mesh, Color color,
                           engine::Vector3 position) {
   GameObject* g = world.CreateGameObject(name, &parent.transform());
-  g->transform().localPosition = position;
+  g->transform().SetLocalPosition(position);
   g->AddComponent<engine::MeshFilter>(std::move(mesh));
   engine::MaterialPtr look = engine::Material::Create(nullptr, name);
   look->SetColor("_Color", color);
@@ -139,15 +139,15 @@ void View(engine::World& world, engine::Canvas& homeCanvas, engine::Canvas& guns
   const Color body = gunner ? gunner->bodyColor : Color(0.2f, 0.35f, 0.8f, 1);
   const Color head = gunner ? gunner->headColor : Color(0.95f, 0.8f, 0.65f, 1);
   GameObject* character = world.CreateGameObject("Character", &stage->transform());
-  character->transform().localPosition = {0, 0.1f, 0};
-  character->transform().localScale = engine::Vector3(1.1f);
-  character->transform().localRotation = glm::angleAxis(glm::radians(230.0f), engine::Vector3(0, 1, 0));
+  character->transform().SetLocalPosition({0, 0.1f, 0});
+  character->transform().SetLocalScale(engine::Vector3(1.1f));
+  character->transform().SetLocalRotation(glm::angleAxis(glm::radians(230.0f), engine::Vector3(0, 1, 0)));
   Solid(world, *character, "Stand", engine::Mesh::Cylinder(0.8f, 0.1f, 32), Color(1, 0.78f, 0.24f, 1), {0, 0.05f, 0});
   Solid(world, *character, "Body", engine::Mesh::Cylinder(0.32f, 1.1f, 16), body, {0, 0.65f, 0});
   Solid(world, *character, "Head", engine::Mesh::Sphere(0.24f), head, {0, 1.48f, 0});
   GameObject* arm = Solid(world, *character, "Arm", engine::Mesh::Box({0.14f, 0.14f, 0.5f}), body, {0.25f, 1.3f, 0.2f});
   GameObject* hands = world.CreateGameObject("Hands", &arm->transform());
-  hands->transform().localPosition = {0, 0.04f, 0.2f};
+  hands->transform().SetLocalPosition({0, 0.04f, 0.2f});
   for (const GunConfig& gun : GunsService::AllGuns()) GunModels::Build(world, *hands, gun.gunType);
   auto* visuals = character->AddComponent<UIPlayerVisualWeapons>();
   visuals->PairModels();
@@ -157,8 +157,8 @@ void View(engine::World& world, engine::Canvas& homeCanvas, engine::Canvas& guns
   showCharacter->target.Reset(character);
 
   GameObject* turning = world.CreateGameObject("GunRender", &stage->transform());
-  turning->transform().localPosition = {0, 2.4f, 0};
-  turning->transform().localScale = engine::Vector3(1.7f);
+  turning->transform().SetLocalPosition({0, 2.4f, 0});
+  turning->transform().SetLocalScale(engine::Vector3(1.7f));
   auto* render = turning->AddComponent<UIGunRender>();
   render->targetRawImage.Reset(gunWindow);
   turning->SetActive(false);

@@ -98,9 +98,9 @@ engine::Routine SnakeAnimations::Death(bool deathLeft) {
   co_await engine::WaitForSeconds(kTurn);
   engine::GameObject* bodyObject = snakeBodyTransform.Get();
   engine::Transform* body = bodyObject ? &bodyObject->transform() : nullptr;
-  const engine::Vector3 start = body ? engine::ToEuler(body->localRotation) : engine::Vector3(0);
+  const engine::Vector3 start = body ? engine::ToEuler(body->localRotation()) : engine::Vector3(0);
   const engine::Vector3 target =
-      engine::ToEuler(transform().localRotation) + engine::Vector3(0, 0, deathLeft ? 35.0f : -35.0f);
+      engine::ToEuler(transform().localRotation()) + engine::Vector3(0, 0, deathLeft ? 35.0f : -35.0f);
   float t = 0;
   while (t < kTurn) {
     co_await engine::WaitFrames(1);
@@ -108,7 +108,7 @@ engine::Routine SnakeAnimations::Death(bool deathLeft) {
     const float x = std::min(t / kTurn, 1.0f);
     const float eased = x < 0.5f ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3.0f) / 2;
     if ((bodyObject = snakeBodyTransform.Get()) && (body = &bodyObject->transform()))
-      body->localRotation = engine::Euler(start + (target - start) * eased);
+      body->SetLocalRotation(engine::Euler(start + (target - start) * eased));
     SetFloat(saturationPropertyID, 1 - x);
   }
 }

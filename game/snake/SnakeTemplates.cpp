@@ -53,7 +53,7 @@ engine::MeshRenderer* AddModel(engine::TemplateBuilder& b, engine::GameObject& p
 
 engine::WorldText* AddHpText(engine::TemplateBuilder& b, engine::GameObject& parent) {
   engine::GameObject* label = b.CreateChild(parent, "HP");
-  label->transform().localPosition = engine::Vector3(0, 0.6f, 0);
+  label->transform().SetLocalPosition(engine::Vector3(0, 0.6f, 0));
   auto* text = label->AddComponent<engine::WorldText>();
   text->color = engine::Color(1, 1, 1, 1);
   text->size = 0.35f;
@@ -95,8 +95,9 @@ engine::GameObject* Head(engine::TemplateBuilder& b) {
     engine::GameObject* model = b.CreateChild(*root, name);
     engine::MeshRenderer* skull =
         AddModel(b, *model, "Skull", engine::Mesh::Sphere(0.32f), LoadMaterial(skullLook, skullColor));
-    AddModel(b, *model, "Eyes", engine::Mesh::Box({0.5f, 0.08f, 0.08f}), eyes)->transform().localPosition =
-        engine::Vector3(0, 0.12f, 0.22f);
+    AddModel(b, *model, "Eyes", engine::Mesh::Box({0.5f, 0.08f, 0.08f}), eyes)
+        ->transform()
+        .SetLocalPosition(engine::Vector3(0, 0.12f, 0.22f));
     model->AddComponent<engine::Animator>()->controller = headAnimator;
     model->AddComponent<ParticleEmitterOnAttack>();
     AddDeathLook(*model, *skull);
@@ -110,13 +111,13 @@ engine::GameObject* Head(engine::TemplateBuilder& b) {
   for (const float side : {-1.0f, 1.0f}) {
     engine::MeshRenderer* h =
         AddModel(b, *horned, side < 0 ? "HornLeft" : "HornRight", engine::Mesh::Cylinder(0.05f, 0.34f, 8), horn);
-    h->transform().localPosition = engine::Vector3(0.2f * side, 0.3f, -0.05f);
-    h->transform().localRotation = glm::angleAxis(glm::radians(-25.0f * side), engine::Vector3(0, 0, 1));
+    h->transform().SetLocalPosition(engine::Vector3(0.2f * side, 0.3f, -0.05f));
+    h->transform().SetLocalRotation(glm::angleAxis(glm::radians(-25.0f * side), engine::Vector3(0, 0, 1)));
   }
   engine::GameObject* crested = headModel("Head_2", "Mat_SnakeHead_Crested", {0.85f, 0.6f, 0.15f, 1});
   engine::MeshRenderer* crest = AddModel(b, *crested, "Crest", engine::Mesh::Box({0.07f, 0.2f, 0.5f}),
                                          LoadMaterial("Mat_SnakeCrest", {0.7f, 0.1f, 0.1f, 1}));
-  crest->transform().localPosition = engine::Vector3(0, 0.33f, -0.05f);
+  crest->transform().SetLocalPosition(engine::Vector3(0, 0.33f, -0.05f));
   for (std::size_t i = 1; i < selector->heads.size(); ++i) selector->heads[i]->SetActive(false);
   root->AddComponent<Segment>()->SetSegmentType(SegmentType::HEAD);
   return root;

@@ -89,7 +89,7 @@ engine::GameObject* EnvironmentManager::Build(const EnvironmentVariation& variat
                                engine::Random::Range(scatter.min.z, scatter.max.z));
       const float size = engine::Random::Range(scatter.scaleMin, scatter.scaleMax);
       prop->transform().SetPosition(at + engine::Vector3(0, size * scatter.height * 0.5f, 0));
-      prop->transform().localScale = engine::Vector3(size, size * scatter.height, size);
+      prop->transform().SetLocalScale(engine::Vector3(size, size * scatter.height, size));
       if (scatter.randomRotation) {
         const float turn = 90.0f * static_cast<float>(engine::Random::Range(0, 4));
         prop->transform().SetLocalEulerAngles(engine::Vector3(0, turn, 0));

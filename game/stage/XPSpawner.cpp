@@ -22,7 +22,7 @@ namespace game {
 
 COILFIRE_REGISTER_TEMPLATE("XPOrb", [](engine::TemplateBuilder& b) {
   engine::GameObject* root = b.CreateRoot("XPOrb");
-  root->transform().localScale = engine::Vector3(0.18f);
+  root->transform().SetLocalScale(engine::Vector3(0.18f));
   static const engine::MeshPtr sphere = engine::Mesh::Sphere(0.5f, 8, 6);
   root->AddComponent<engine::MeshFilter>()->SetSharedMesh(sphere);
   static const engine::MaterialPtr look = [] {

@@ -100,7 +100,7 @@ TEST_F(ToolsTest, TheTestSnakeIsAGridOfNineWithEachSubsegmentsPlaceInItsMaterial
     engine::GameObject* segment = creator->snakeSegments[static_cast<std::size_t>(row.index)].Get();
     ASSERT_NE(segment, nullptr);
     EXPECT_EQ(segment->name(), "Segment " + std::to_string(row.index));
-    EXPECT_EQ(segment->transform().localPosition, row.at) << row.index;
+    EXPECT_EQ(segment->transform().localPosition(), row.at) << row.index;
     ASSERT_EQ(segment->transform().childCount(), 8);
   }
   engine::GameObject* last = creator->snakeSegments[80].Get();
@@ -108,7 +108,7 @@ TEST_F(ToolsTest, TheTestSnakeIsAGridOfNineWithEachSubsegmentsPlaceInItsMaterial
   for (int j = 0; j < 8; ++j) {
     engine::Transform* parent = last->transform().GetChild(j);
     EXPECT_EQ(parent->gameObject().name(), "Subsegment Parent " + std::to_string(j));
-    EXPECT_FLOAT_EQ(parent->localPosition.z, 0.25f * static_cast<float>(j));
+    EXPECT_FLOAT_EQ(parent->localPosition().z, 0.25f * static_cast<float>(j));
     EXPECT_NE(parent->gameObject().GetComponent<game::SnakeAnimations>(), nullptr);
     auto* renderer = parent->GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -367,16 +368,16 @@ TEST_F(LifecycleTest, ATypeListWalkedWhileItsMembersComeAndGoSeesOnlyTheLiveOnes
 
 TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
   GameObject* p = world.CreateGameObject("p");
-  p->transform().localPosition = {10, 0, 0};
-  p->transform().localRotation = Euler({0, 90, 0});
+  p->transform().SetLocalPosition({10, 0, 0});
+  p->transform().SetLocalRotation(Euler({0, 90, 0}));
   GameObject* c = world.CreateGameObject("c");
-  c->transform().localPosition = {10, 0, 5};
+  c->transform().SetLocalPosition({10, 0, 5});
   c->transform().SetParent(&p->transform(), true);
   const Vector3 w = c->transform().position();
   EXPECT_NEAR(w.x, 10, 1e-4);
   EXPECT_NEAR(w.z, 5, 1e-4);
   c->transform().SetParent(nullptr, false);
-  EXPECT_NEAR(glm::length(c->transform().position() - c->transform().localPosition), 0, 1e-5);
+  EXPECT_NEAR(glm::length(c->transform().position() - c->transform().localPosition()), 0, 1e-5);
   // forward of a 90 degree yaw is +X
   EXPECT_NEAR(p->transform().forward().x, 1, 1e-5);
 }
@@ -384,7 +385,7 @@ TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
 // The world point of `local` under `t`, worked out afresh from the local values up the chain.
 Vector3 ThroughChain(const Transform& t, Vector3 local) {
   for (const Transform* x = &t; x; x = x->parent())
-    local = x->localPosition + x->localRotation * (x->localScale * local);
+    local = x->localPosition() + x->localRotation() * (x->localScale() * local);
   return local;
 }
 
@@ -393,32 +394,59 @@ void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
       << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
+// The stamp tells caches of world values (the physics bodies) whether to make them again.
+TEST_F(LifecycleTest, AWorldStampChangesOnlyWhenSomethingAboveOrAtTheTransformChanged) {
+  GameObject* root = world.CreateGameObject("root");
+  GameObject* mid = world.CreateGameObject("mid", &root->transform());
+  GameObject* leaf = world.CreateGameObject("leaf", &mid->transform());
+  GameObject* other = world.CreateGameObject("other", &root->transform());
+  mid->transform().SetLocalPosition({1, 0, 0});
+  const auto stamp = [](GameObject* g) { return g->transform().worldValues().stamp; };
+  const std::uint64_t first = stamp(leaf);
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(stamp(leaf), first) << "read again";
+  mid->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(stamp(leaf), first) << "the same value written again";
+  const std::uint64_t otherFirst = stamp(other);
+  mid->transform().SetLocalScale({2, 2, 2});
+  EXPECT_NE(stamp(leaf), first) << "a parent scaled";
+  EXPECT_EQ(stamp(other), otherFirst) << "a sibling's branch moved";
+  const std::uint64_t second = stamp(leaf);
+  root->transform().SetPositionAndRotation({0, 0, 5}, Euler({0, 90, 0}));
+  EXPECT_NE(stamp(leaf), second) << "the root moved";
+  EXPECT_NE(stamp(other), otherFirst) << "the root moved";
+  const std::uint64_t third = stamp(leaf);
+  leaf->transform().SetParent(&other->transform(), true);
+  EXPECT_NE(stamp(leaf), third) << "a new parent";
+  ExpectNear(leaf->transform().position(), mid->transform().position(), "kept its place");
+}
+
 TEST_F(LifecycleTest, ATransformMovedDeepInAHierarchyUpdatesItsDescendantsWorldValues) {
   std::vector<Transform*> chain;
   for (int i = 0; i < 5; ++i) {
     GameObject* g = world.CreateGameObject("level" + std::to_string(i), chain.empty() ? nullptr : chain.back());
-    g->transform().localPosition = {1.0f + static_cast<float>(i), 0.5f, 2};
-    g->transform().localRotation = Euler({0, 30.0f * static_cast<float>(i), 10});
+    g->transform().SetLocalPosition({1.0f + static_cast<float>(i), 0.5f, 2});
+    g->transform().SetLocalRotation(Euler({0, 30.0f * static_cast<float>(i), 10}));
     chain.push_back(&g->transform());
   }
   Transform& leaf = *chain.back();
   auto check = [&](const char* what) {
-    ExpectNear(leaf.position(), ThroughChain(*leaf.parent(), leaf.localPosition), what);
+    ExpectNear(leaf.position(), ThroughChain(*leaf.parent(), leaf.localPosition()), what);
     ExpectNear(leaf.TransformPoint({1, 2, 3}), ThroughChain(leaf, {1, 2, 3}), what);
     ExpectNear(leaf.InverseTransformPoint(leaf.TransformPoint({1, 2, 3})), {1, 2, 3}, what);
-    Quaternion q = leaf.localRotation;
-    for (const Transform* x = leaf.parent(); x; x = x->parent()) q = x->localRotation * q;
+    Quaternion q = leaf.localRotation();
+    for (const Transform* x = leaf.parent(); x; x = x->parent()) q = x->localRotation() * q;
     EXPECT_NEAR(glm::abs(glm::dot(leaf.rotation(), q)), 1, 1e-5) << what;
   };
   check("first read");
   const Vector3 before = leaf.position();
 
-  chain[1]->localPosition += Vector3(0, 3, 0);  // a plain field write two levels up
+  chain[1]->SetLocalPosition(chain[1]->localPosition() + Vector3(0, 3, 0));  // a local write two levels up
   check("moved by a field");
   EXPECT_GT(leaf.position().y, before.y + 1);
   chain[2]->SetRotation(Euler({0, 90, 0}));
   check("turned");
-  chain[0]->localScale = {2, 1, 0.5f};
+  chain[0]->SetLocalScale({2, 1, 0.5f});
   check("scaled at the root");
   chain[3]->SetPositionAndRotation({4, 5, 6}, Euler({0, 45, 0}));
   ExpectNear(chain[3]->position(), {4, 5, 6}, "set at once");
@@ -429,17 +457,13 @@ TEST_F(LifecycleTest, ATransformMovedDeepInAHierarchyUpdatesItsDescendantsWorldV
   check("reparented");
   chain[1]->SetParent(nullptr, false);
   check("cut loose");
-  {
-    const Transform::SteadyScope steady;
-    check("read in a steady pass");
-    check("read again in the same pass");
-  }
-  chain[1]->localPosition += Vector3(1, 0, 0);
-  check("moved after a steady pass");
-  {
-    const Transform::SteadyScope steady;
-    check("a later steady pass sees the move");
-  }
+  // A level read (and so cached) between two writes above it still hears the second one.
+  ExpectNear(chain[2]->position(), ThroughChain(*chain[1], chain[2]->localPosition()), "middle read");
+  chain[1]->SetLocalPosition(chain[1]->localPosition() + Vector3(1, 0, 0));
+  check("moved after a middle level was read");
+  chain[1]->SetLocalRotation(Euler({20, 0, 0}));
+  ExpectNear(chain[2]->position(), ThroughChain(*chain[1], chain[2]->localPosition()), "middle turned");
+  check("turned after a middle level was read");
 }
 
 }  // namespace

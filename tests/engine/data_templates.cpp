@@ -39,7 +39,7 @@ engine::GameObject* BuildTurret(engine::TemplateBuilder& b) {
   engine::GameObject* root = b.CreateRoot("Turret");
   auto* turret = root->AddComponent<Turret>();
   engine::GameObject* mount = b.CreateChild(*root, "Mount");
-  mount->transform().localPosition = {0, 1, 0};
+  mount->transform().SetLocalPosition({0, 1, 0});
   engine::GameObject* barrel = b.CreateChild(*mount, "Barrel");
   turret->barrel = barrel->AddComponent<Barrel>();
   return root;
@@ -183,11 +183,11 @@ TEST_F(DataTemplates, ParentsNestingAndInactiveRoots) {
     return root;
   });
   GameObject* holder = world.CreateGameObject("Holder");
-  holder->transform().localPosition = {10, 0, 0};
+  holder->transform().SetLocalPosition({10, 0, 0});
   GameObject* battery = templates().Instantiate(TemplateRef("Battery"), {10, 0, 5}, {1, 0, 0, 0}, &holder->transform());
   ASSERT_NE(battery, nullptr);
   EXPECT_EQ(battery->transform().parent(), &holder->transform());
-  EXPECT_NEAR(glm::distance(battery->transform().localPosition, engine::Vector3(0, 0, 5)), 0, 1e-5)
+  EXPECT_NEAR(glm::distance(battery->transform().localPosition(), engine::Vector3(0, 0, 5)), 0, 1e-5)
       << "the position asked is in world space";
   const auto turrets = battery->GetComponentsInChildren<Turret>();
   ASSERT_EQ(turrets.size(), 2u);

@@ -299,7 +299,7 @@ TEST_F(ContactTest, LayerMatrixChangeEndsAndRestoresContacts) {
 TEST_F(ContactTest, ShapesFollowParentPositionRotationAndScale) {
   GameObject* parent = world.CreateGameObject("P");
   parent->transform().SetPosition({10, 0, 0});
-  parent->transform().localScale = {2, 2, 2};
+  parent->transform().SetLocalScale({2, 2, 2});
   parent->transform().SetEulerAngles({0, 90, 0});
   GameObject* child = world.CreateGameObject("C", &parent->transform());
   auto* box = child->AddComponent<BoxCollider>(Vector3(4, 0.2f, 0.2f));  // 8 long in the world, along -z/+z
@@ -484,7 +484,7 @@ TEST_F(ContactTest, BroadPhaseFindsExactlyTheOverlappingPairs) {
       default:
         c = g->AddComponent<CapsuleCollider>(small(rng) * 0.5f, small(rng) * 3, (i / 3) % 3);
     }
-    if (i % 97 == 0) g->transform().localScale = {20, 1, 20};  // a few huge ones
+    if (i % 97 == 0) g->transform().SetLocalScale({20, 1, 20});  // a few huge ones
     c->isTrigger = i % 2 == 0;
     colliders.push_back(c);
   }

@@ -143,7 +143,7 @@ TEST_F(QueryTest, RaycastReportsPointNormalAndDistanceOfEachShape) {
       {"box from above, scaled",
        [](QueryTest& t) {
          auto* b = t.Make<BoxCollider>("b", {0, 0, 0}, 0, Vector3(1, 1, 1));
-         b->transform().localScale = {3, 3, 3};
+         b->transform().SetLocalScale({3, 3, 3});
          return b;
        },
        {0.5f, 10, 0},

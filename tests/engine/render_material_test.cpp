@@ -244,7 +244,7 @@ TEST_F(RendererMaterialTest, EffectiveValueIsBlockThenMaterialThenShader) {
 TEST_F(RendererMaterialTest, WorldBoundsFollowTheMeshAndTransform) {
   MeshRenderer* r = MakeRenderer(shared);
   r->transform().SetPosition({10, 0, 0});
-  r->transform().localScale = {2, 2, 2};
+  r->transform().SetLocalScale({2, 2, 2});
   const Bounds b = r->bounds();
   EXPECT_NEAR(b.center.x, 10, 1e-5);
   EXPECT_NEAR(b.size().x, 2, 1e-5);

@@ -203,7 +203,7 @@ TEST(SplineContainerTest, EvaluatesInWorldSpace) {
   GameObject* go = world.CreateGameObject("path");
   go->transform().SetPosition({1, 2, 3});
   go->transform().SetRotation(Euler({0, 90, 0}));
-  go->transform().localScale = {2, 2, 2};
+  go->transform().SetLocalScale({2, 2, 2});
   auto* c = go->AddComponent<SplineContainer>(Spline(std::vector<Vector3>{{0, 0, 0}, {0, 0, 10}}));
   EXPECT_NEAR(c->GetLength(), 20, 1e-3f);
   ExpectNear(c->EvaluatePosition(1), go->transform().TransformPoint({0, 0, 10}), 1e-4f, "end");
@@ -211,7 +211,7 @@ TEST(SplineContainerTest, EvaluatesInWorldSpace) {
   ExpectNear(c->EvaluateUp(0.5f), {0, 1, 0}, 1e-4f, "up");
   ExpectNear(c->EvaluatePositionAtDistance(5), go->transform().TransformPoint({0, 0, 2.5f}), 1e-3f, "by distance");
 
-  go->transform().localScale = {1, 1, 3};  // stretched along the path
+  go->transform().SetLocalScale({1, 1, 3});  // stretched along the path
   EXPECT_NEAR(c->GetLength(), 30, 1e-2f);
 }
 

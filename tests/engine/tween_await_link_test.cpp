@@ -257,7 +257,7 @@ TEST_F(TweenLink, KillByTransformTarget) {
   EXPECT_TRUE(DOTween::IsTweening(&go->transform()));
   EXPECT_EQ(DOKill(go->transform(), true), 2);
   EXPECT_EQ(go->transform().position(), Vector3(1, 1, 1));
-  EXPECT_EQ(go->transform().localScale, Vector3(3));
+  EXPECT_EQ(go->transform().localScale(), Vector3(3));
   EXPECT_EQ(DOKill(go->transform()), 0);
 }
 

@@ -47,7 +47,7 @@ TEST_F(TweenShapes, RotateTakesTheShortestWayPerAxis) {
   };
   for (const RotateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    tr.localRotation = Euler(c.from);
+    tr.SetLocalRotation(Euler(c.from));
     Tween t = DORotate(tr, c.to, 1, c.mode).SetEase(Ease::Linear);
     world.StepFrames(2, kDt);
     EXPECT_TRUE(SameRotation(tr.rotation(), Euler(c.atQuarter)));
@@ -59,13 +59,13 @@ TEST_F(TweenShapes, RotateTakesTheShortestWayPerAxis) {
 
 TEST_F(TweenShapes, RotateInWorldSpaceUnderARotatedParent) {
   GameObject* parent = world.CreateGameObject("parent");
-  parent->transform().localRotation = Euler({0, 90, 0});
+  parent->transform().SetLocalRotation(Euler({0, 90, 0}));
   tr.SetParent(&parent->transform(), false);
   DORotate(tr, {0, 180, 0}, 0.5f);
   DOLocalRotate(parent->transform(), {0, 90, 0}, 0.5f);  // already there
   world.StepFrames(4, kDt);
   EXPECT_TRUE(SameRotation(tr.rotation(), Euler({0, 180, 0})));
-  EXPECT_TRUE(SameRotation(tr.localRotation, Euler({0, 90, 0})));
+  EXPECT_TRUE(SameRotation(tr.localRotation(), Euler({0, 90, 0})));
 }
 
 TEST_F(TweenShapes, QuaternionRotationSlerps) {
@@ -98,18 +98,18 @@ TEST_F(TweenShapes, ShakeFadesOutAndReturnsToItsOrigin) {
   const Vector3 origin{1, 2, 3};
   world.Service<TweenManager>().SetRandomSeed(7);
   auto run = [&](bool fadeOut) {
-    tr.localPosition = origin;
+    tr.SetLocalPosition(origin);
     DOShakePosition(tr, 1, 2, 10, 90, false, fadeOut);
     std::vector<float> offsets;
     for (int i = 0; i < 60; ++i) {
       world.Step(1.0f / 60);
-      const Vector3 d = tr.localPosition - origin;
+      const Vector3 d = tr.localPosition() - origin;
       EXPECT_LE(std::abs(d.x), 2.0001f);
       EXPECT_LE(std::abs(d.y), 2.0001f);
       EXPECT_LE(std::abs(d.z), 2.0001f);
       offsets.push_back(glm::length(d));
     }
-    EXPECT_EQ(tr.localPosition, origin);
+    EXPECT_EQ(tr.localPosition(), origin);
     return offsets;
   };
   auto peak = [](const std::vector<float>& o, int from, int to) {
@@ -164,21 +164,21 @@ TEST_F(TweenShapes, PunchSwingsAndSettles) {
 }
 
 TEST_F(TweenShapes, PunchAndShakeTransformsComeBack) {
-  tr.localScale = Vector3(1);
-  tr.localRotation = Euler({0, 30, 0});
+  tr.SetLocalScale(Vector3(1));
+  tr.SetLocalRotation(Euler({0, 30, 0}));
   DOPunchScale(tr, Vector3(0.5f), 0.5f, 5, 1);
   DOPunchRotation(tr, {0, 0, 30}, 0.5f, 3, 1);
   DOShakeRotation(tr, 0.25f, 20);
   world.StepFrames(10, 1.0f / 60);
-  EXPECT_NE(tr.localScale, Vector3(1));
+  EXPECT_NE(tr.localScale(), Vector3(1));
   world.StepFrames(25, 1.0f / 60);
-  EXPECT_EQ(tr.localScale, Vector3(1));
-  EXPECT_TRUE(SameRotation(tr.localRotation, Euler({0, 30, 0})));
+  EXPECT_EQ(tr.localScale(), Vector3(1));
+  EXPECT_TRUE(SameRotation(tr.localRotation(), Euler({0, 30, 0})));
 }
 
 TEST_F(TweenShapes, MovesScalesAndAxes) {
   GameObject* parent = world.CreateGameObject("parent");
-  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().SetLocalPosition({10, 0, 0});
   tr.SetParent(&parent->transform(), false);
   DOMove(tr, {12, 4, 0}, 1).SetEase(Ease::Linear);
   DOScale(tr, 3, 1).SetEase(Ease::Linear);
@@ -187,9 +187,9 @@ TEST_F(TweenShapes, MovesScalesAndAxes) {
   DOMoveZ(other->transform(), -4, 1).SetEase(Ease::Linear);
   world.StepFrames(4, kDt);
   EXPECT_EQ(tr.position(), Vector3(11, 2, 0));
-  EXPECT_EQ(tr.localPosition, Vector3(1, 2, 0));
-  EXPECT_EQ(tr.localScale, Vector3(2));
-  EXPECT_EQ(other->transform().localPosition, Vector3(0, 1, -2));
+  EXPECT_EQ(tr.localPosition(), Vector3(1, 2, 0));
+  EXPECT_EQ(tr.localScale(), Vector3(2));
+  EXPECT_EQ(other->transform().localPosition(), Vector3(0, 1, -2));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_P(UiTurnTest, TurnedAndScaledObjectsAreHitWhereTheyAreDrawn) {
   int clicks = 0;
   Button* b = MakeButton("b", canvasObject, 270, 480, 200, 40, &clicks);
   b->gameObject().GetComponent<RectTransform>()->SetLocalAngle(c.angle);
-  b->gameObject().transform().localScale = {c.scale.x, c.scale.y, 1};
+  b->gameObject().transform().SetLocalScale({c.scale.x, c.scale.y, 1});
   world.Step();
   Click(c.inside);
   EXPECT_EQ(clicks, 1);
@@ -118,14 +118,14 @@ TEST_F(UiScreensTest, WorldSpaceCanvasSitsAboveItsObjectAndTakesThePointerThere)
   GameObject* camObj = world.CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   auto* cam = camObj->AddComponent<Camera>();
-  camObj->transform().localPosition = {0, 0, -10};
+  camObj->transform().SetLocalPosition({0, 0, -10});
   GameObject* barObj = world.CreateGameObject("Bar");
   auto* barCanvas = barObj->AddComponent<Canvas>();
   barCanvas->renderMode = RenderMode::WorldSpace;
   auto* barRect = barObj->GetComponent<RectTransform>();
   barRect->sizeDelta = {200, 40};
-  barObj->transform().localPosition = {0, 2, 0};
-  barObj->transform().localScale = {0.01f, 0.01f, 0.01f};  // 2 by 0.4 world units
+  barObj->transform().SetLocalPosition({0, 2, 0});
+  barObj->transform().SetLocalScale({0.01f, 0.01f, 0.01f});  // 2 by 0.4 world units
   barObj->AddComponent<Image>();
 
   const Vector3 above = cam->WorldToScreenPoint({0, 2, 0});
@@ -553,7 +553,7 @@ TEST_P(UiNestedDrawTest, DeepRectanglesAreDrawnWhereTheyMapAndCutByTheMask) {
   const NestedCase& c = GetParam();
   RectTransform* panel = Box("panel", canvasObject, 270, 480, 200, 200);
   panel->SetLocalAngle(c.angle);
-  panel->gameObject().transform().localScale = {c.scale.x, c.scale.y, 1};
+  panel->gameObject().transform().SetLocalScale({c.scale.x, c.scale.y, 1});
   panel->gameObject().AddComponent<RectMask2D>();
   RectTransform* middle = Box("middle", &panel->gameObject(), 0, 0, 0, 0);
   middle->Stretch();

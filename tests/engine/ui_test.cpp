@@ -199,7 +199,7 @@ TEST_F(UiTest, CanvasScalerMapsReferenceUnitsToPixels) {
   EXPECT_NEAR(local.x, 0, 1e-4);
   EXPECT_NEAR(local.y, 0, 1e-4);
   // Scale on the transform scales around the pivot.
-  box->gameObject().transform().localScale = {2, 2, 1};
+  box->gameObject().transform().SetLocalScale({2, 2, 1});
   EXPECT_FLOAT_EQ(box->ScreenRect().width, 200);
   EXPECT_FLOAT_EQ(box->ScreenRect().center().x, 270);
 }
@@ -479,7 +479,7 @@ TEST_F(UiTest, AScaledDynamicJoystickFollowsByItsDrawnSize) {
   RectTransform* area = Box("area", canvasObject, 270, 480, 540, 960);
   area->gameObject().AddComponent<Image>()->color.a = 0;
   RectTransform* bg = Box("bg", &area->gameObject(), 270, 480, 200, 200);
-  bg->transform().localScale = Vector3(0.5f);  // drawn 100 px wide
+  bg->transform().SetLocalScale(Vector3(0.5f));  // drawn 100 px wide
   RectTransform* handle = Box("handle", &bg->gameObject(), 100, 100, 80, 80);
   handle->anchorMin = handle->anchorMax = {0.5f, 0.5f};
   handle->anchoredPosition = {0, 0};
@@ -519,11 +519,11 @@ TEST_P(UiKnobTest, TheKnobSitsUnderTheFingerUntilTheRim) {
   RectTransform* area = Box("area", canvasObject, 270, 480, 540, 960);
   area->gameObject().AddComponent<Image>()->color.a = 0;
   RectTransform* bg = Box("bg", &area->gameObject(), 270, 480, 360, 360);
-  bg->transform().localScale = Vector3(0.6f);
+  bg->transform().SetLocalScale(Vector3(0.6f));
   RectTransform* handle = Box("handle", &bg->gameObject(), 180, 180, 150, 150);
   handle->anchorMin = handle->anchorMax = {0.5f, 0.5f};
   handle->anchoredPosition = {0, 0};
-  handle->transform().localScale = Vector3(0.9f);
+  handle->transform().SetLocalScale(Vector3(0.9f));
   Joystick* stick = c.dynamic ? static_cast<Joystick*>(area->gameObject().AddComponent<DynamicJoystick>())
                               : area->gameObject().AddComponent<FloatingJoystick>();
   if (auto* d = dynamic_cast<DynamicJoystick*>(stick)) d->moveThreshold = 0.6f;

@@ -159,20 +159,20 @@ TEST_F(PlayerAnimationsTest, TheModelShowsTheStates) {
   ASSERT_NE(look, nullptr);
   engine::Transform& barrel = look->barrel->transform();
   engine::Transform& model = look->body->transform();
-  const float rest = barrel.localPosition.z;
+  const float rest = barrel.localPosition().z;
 
   animations->Shoot(ModValue(2.5f));
   world->StepFrames(2);
-  EXPECT_LT(barrel.localPosition.z, rest - 0.05f) << "the barrel kicks back as a cycle starts";
+  EXPECT_LT(barrel.localPosition().z, rest - 0.05f) << "the barrel kicks back as a cycle starts";
   Seconds(0.3f);
-  EXPECT_GT(barrel.localPosition.z, rest - 0.02f) << "and comes back before the next shot";
+  EXPECT_GT(barrel.localPosition().z, rest - 0.02f) << "and comes back before the next shot";
 
   GameManager::SetFailReason("bats");
   GameManager::OnPlayerDeath().Raise();
   Seconds(1.5f);
   const engine::Vector3 up = model.rotation() * engine::Vector3(0, 1, 0);
   EXPECT_LT(up.y, 0.3f) << "fallen over";
-  EXPECT_NEAR(barrel.localPosition.z, rest, 1e-4f);
+  EXPECT_NEAR(barrel.localPosition().z, rest, 1e-4f);
 }
 
 }  // namespace

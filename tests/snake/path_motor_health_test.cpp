@@ -80,13 +80,13 @@ TEST(PathElementTest, KeepsHeightAndIgnoresRepeatsOfTheSamePlace) {
   engine::World world;
   auto path = StraightPath();
   engine::GameObject* g = world.CreateGameObject("part");
-  g->transform().localPosition = {0, 0.2f, 0};
+  g->transform().SetLocalPosition({0, 0.2f, 0});
   MovablePathElement e(path, g);
   e.SetPercInPath(-1);  // equals the initial "last place": nothing happens
   ExpectNear(g->transform().position(), {0, 0.2f, 0});
   e.SetDistanceInPath(5);
   ExpectNear(g->transform().position(), {2, 0.2f, 6});
-  g->transform().localPosition = {9, 9, 9};
+  g->transform().SetLocalPosition({9, 9, 9});
   e.SetDistanceInPath(5);  // same place again: the object is not re-posed
   ExpectNear(g->transform().position(), {9, 9, 9});
   e.SetSpeed(-3);

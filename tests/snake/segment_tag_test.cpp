@@ -36,7 +36,7 @@ class SegmentTagTest : public ::testing::Test {
     engine::GameObject* cam = world_.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
-    cam->transform().localPosition = {0, 10, -10};
+    cam->transform().SetLocalPosition({0, 10, -10});
     cam->transform().LookAt({0, 0, 0});
   }
   void TearDown() override {
@@ -47,7 +47,7 @@ class SegmentTagTest : public ::testing::Test {
   template <class T>
   T* Part(const engine::Vector3& at) {
     engine::GameObject* g = world_.CreateGameObject("Part");
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     auto* s = g->AddComponent<T>();
     s->segmentTagPrefab = engine::TemplateRef("test.SegmentPin");
     return s;

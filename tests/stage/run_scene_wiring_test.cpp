@@ -148,7 +148,7 @@ class AimLineTest : public stage_tests::StageFixture {
     StageFixture::SetUp();
     engine::GameObject* aim = world->CreateGameObject("AimLine");
     line = world->CreateGameObject("Line", &aim->transform());
-    line->transform().localScale = engine::Vector3(0.5f, 1, 0.25f);
+    line->transform().SetLocalScale(engine::Vector3(0.5f, 1, 0.25f));
     aimLine = aim->AddComponent<game::AimLine>();
     aimLine->aimLineTransform.Reset(line);
     aimLine->collisionLayers = 1 << game::GameLayers::kObstacle;
@@ -167,20 +167,20 @@ class AimLineTest : public stage_tests::StageFixture {
 TEST_F(AimLineTest, WithNothingInReachTheLineRunsItsDefaultLength) {
   Wall(30, game::GameLayers::kObstacle);  // beyond reach
   Step(2);
-  EXPECT_EQ(line->transform().localScale, engine::Vector3(0.5f, 20, 0.25f));
-  EXPECT_EQ(line->transform().localPosition, engine::Vector3(0, 0, 10));
+  EXPECT_EQ(line->transform().localScale(), engine::Vector3(0.5f, 20, 0.25f));
+  EXPECT_EQ(line->transform().localPosition(), engine::Vector3(0, 0, 10));
 }
 
 TEST_F(AimLineTest, TheLineStopsAtTheFirstObstacleButNotAtOtherLayers) {
   Wall(3, game::GameLayers::kSnake);
   engine::GameObject* wall = Wall(6.5f, game::GameLayers::kObstacle);
   Step(2);
-  EXPECT_NEAR(line->transform().localPosition.z, 6, 1e-3f) << "the near face of the obstacle";
-  EXPECT_NEAR(line->transform().localScale.y, 12, 1e-3f);
-  EXPECT_FLOAT_EQ(line->transform().localScale.x, 0.5f);
+  EXPECT_NEAR(line->transform().localPosition().z, 6, 1e-3f) << "the near face of the obstacle";
+  EXPECT_NEAR(line->transform().localScale().y, 12, 1e-3f);
+  EXPECT_FLOAT_EQ(line->transform().localScale().x, 0.5f);
   world->DestroyImmediate(wall);
   Step();
-  EXPECT_NEAR(line->transform().localPosition.z, 10, 1e-3f) << "the obstacle gone, full reach again";
+  EXPECT_NEAR(line->transform().localPosition().z, 10, 1e-3f) << "the obstacle gone, full reach again";
 }
 
 TEST_F(AimLineTest, ToggleHidesAndShowsTheLineWhileTheReachKeepsUpdating) {
@@ -190,7 +190,7 @@ TEST_F(AimLineTest, ToggleHidesAndShowsTheLineWhileTheReachKeepsUpdating) {
   EXPECT_FALSE(line->activeSelf());
   Wall(4.5f, game::GameLayers::kObstacle);
   Step();
-  EXPECT_NEAR(line->transform().localPosition.z, 4, 1e-3f) << "hidden, the line still follows the obstacles";
+  EXPECT_NEAR(line->transform().localPosition().z, 4, 1e-3f) << "hidden, the line still follows the obstacles";
   EXPECT_TRUE(aimLine->ToggleAimLine());
   EXPECT_TRUE(line->activeSelf());
 }
@@ -205,7 +205,7 @@ TEST_F(RunSceneWiringTest, TheGunnersAimLineStopsAtAStageObstacleInItsWay) {
   ASSERT_NE(aimLine, nullptr);
   ASSERT_NE(aimLine->aimLineTransform.Get(), nullptr);
   engine::Transform* line = &aimLine->aimLineTransform->transform();
-  EXPECT_NEAR(line->localPosition.z, aimLine->defaultLength, 1e-3f);
+  EXPECT_NEAR(line->localPosition().z, aimLine->defaultLength, 1e-3f);
   // A stage obstacle straight ahead, closer than the line's reach.
   engine::GameObject* obstacle = nullptr;
   for (engine::GameObject* o : world->FindGameObjectsWithTag("Obstacle"))
@@ -214,7 +214,7 @@ TEST_F(RunSceneWiringTest, TheGunnersAimLineStopsAtAStageObstacleInItsWay) {
   const engine::Vector3 from = aimLine->transform().position();
   obstacle->transform().SetPosition({from.x, 1, from.z + 5});
   Step(2);
-  EXPECT_NEAR(line->localPosition.z, 4.5f, 1e-2f);
+  EXPECT_NEAR(line->localPosition().z, 4.5f, 1e-2f);
   // Its world ends: from the gun's foot to the obstacle's face.
   const std::vector<engine::Vector3> ends = line->gameObject().GetComponent<engine::LineRenderer>()->WorldPositions();
   ASSERT_EQ(ends.size(), 2u);

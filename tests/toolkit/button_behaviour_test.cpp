@@ -170,17 +170,17 @@ TEST_F(ButtonBehaviourTest, AwaitingAClickKeepsTheSingleClickSetting) {
 
 TEST_F(ButtonBehaviourTest, YoyoReturnsToTheOriginalScaleEvenWhenRepeated) {
   ButtonBehaviour* b = Make("b", 100);
-  b->gameObject().transform().localScale = {2, 2, 1};
+  b->gameObject().transform().SetLocalScale({2, 2, 1});
   FeedbackActions row;
   row.buttonFeedback = ButtonAnimation::Yoyo;
   row.interactionType = InteractionType::ClickDown;
   b->feedbackActions = {row, row};
   b->Interact(InteractionType::ClickDown);
   world.StepFrames(30);
-  EXPECT_LT(b->gameObject().transform().localScale.x, 2);
+  EXPECT_LT(b->gameObject().transform().localScale().x, 2);
   b->Interact(InteractionType::ClickDown);  // again mid-animation
   world.StepFrames(200);
-  EXPECT_NEAR(b->gameObject().transform().localScale.x, 2, 1e-3);
+  EXPECT_NEAR(b->gameObject().transform().localScale().x, 2, 1e-3);
 }
 
 TEST_F(ButtonBehaviourTest, MyCanvasIsTheRootsCanvas) {

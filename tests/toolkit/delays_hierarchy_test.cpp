@@ -127,11 +127,11 @@ TEST(HelpersHierarchy, ParentSearchFamilyTreeLayersAndReset) {
   EXPECT_EQ(found, onRoot);
   EXPECT_TRUE(Helpers::TryFindObjectOfType(found));
 
-  a->transform().localPosition = {1, 2, 3};
-  a->transform().localScale = {2, 2, 2};
+  a->transform().SetLocalPosition({1, 2, 3});
+  a->transform().SetLocalScale({2, 2, 2});
   Helpers::ResetTransform(&a->transform());
-  EXPECT_EQ(a->transform().localPosition, engine::Vector3(0, 0, 0));
-  EXPECT_EQ(a->transform().localScale, engine::Vector3(1, 1, 1));
+  EXPECT_EQ(a->transform().localPosition(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(a->transform().localScale(), engine::Vector3(1, 1, 1));
 
   Helpers::DeleteAllChildren(&root->transform());
   EXPECT_EQ(root->transform().childCount(), 2);  // deferred to the end of the frame

@@ -30,7 +30,7 @@ class PoolTest : public ::testing::Test {
   PoolTest() {
     world.Service<engine::TemplateRegistry>().Register("Orb", [](engine::TemplateBuilder& b) {
       engine::GameObject* root = b.CreateRoot("Orb");
-      root->transform().localPosition = {1, 2, 3};
+      root->transform().SetLocalPosition({1, 2, 3});
       root->AddComponent<Orb>();
       return root;
     });
@@ -96,10 +96,10 @@ TEST_F(PoolTest, GetPlacesTakenObjectsAndReleaseTucksThemAway) {
   EXPECT_EQ(placed->transform().position(), engine::Vector3(5, 0, 5));
 
   engine::GameObject* mount = world.CreateGameObject("Mount");
-  mount->transform().localPosition = {10, 0, 0};
+  mount->transform().SetLocalPosition({10, 0, 0});
   Orb* under = pool.Get(&mount->transform());
   EXPECT_EQ(under->transform().parent(), &mount->transform());
-  EXPECT_EQ(under->transform().localPosition, engine::Vector3(0, 0, 0));
+  EXPECT_EQ(under->transform().localPosition(), engine::Vector3(0, 0, 0));
 
   pool.Release(placed);
   EXPECT_FALSE(placed->gameObject().activeSelf());

@@ -62,9 +62,9 @@ TEST_F(SingletonTest, FirstOfTwoInOneSceneStaysAndTheOtherGoes) {
 
 TEST_F(SingletonTest, FlaggedManagerUnderAParentBecomesARootAndSurvivesLoads) {
   engine::GameObject* parent = world.CreateGameObject("Parent");
-  parent->transform().localPosition = {5, 0, 0};
+  parent->transform().SetLocalPosition({5, 0, 0});
   engine::GameObject* host = world.CreateGameObject("Host", &parent->transform());
-  host->transform().localPosition = {1, 2, 3};
+  host->transform().SetLocalPosition({1, 2, 3});
   Manager* m = host->AddComponent<Manager>();
   EXPECT_EQ(host->transform().parent(), nullptr);
   EXPECT_EQ(host->transform().position(), engine::Vector3(6, 2, 3));

@@ -166,12 +166,12 @@ TEST_F(VFXTest, AFloatingNumberShowsOneLookRisesShrinksAndReturnsHome) {
   EXPECT_LE(top.y, 1.8f + 1e-3f);
   EXPECT_LE(std::abs(top.x - 2), 0.5f + 1e-3f);
   world.StepFrames(15);
-  EXPECT_LT(fx->transform().localScale.x, 1.0f);
+  EXPECT_LT(fx->transform().localScale().x, 1.0f);
   EXPECT_TRUE(fx->gameObject().activeSelf());
   world.StepFrames(20);
   EXPECT_FALSE(fx->gameObject().activeSelf());
   EXPECT_EQ(fx->transform().position(), engine::Vector3(0, 0, 0));
-  EXPECT_EQ(fx->transform().localScale, engine::Vector3(1, 1, 1));
+  EXPECT_EQ(fx->transform().localScale(), engine::Vector3(1, 1, 1));
   EXPECT_EQ(VFXManager::PoolOf(text)->IdleCount(), 3);
 }
 
@@ -207,7 +207,7 @@ TEST_F(VFXTest, ANewNumberOfOneTargetReplacesTheOneStillFloatingAndLeavesOtherTa
   ASSERT_EQ(showing().size(), 1u) << "\"-10\" and \"-25\" never float over each other";
   EXPECT_EQ(showing().front(), second);
   EXPECT_EQ(second->feedbackCritical->text, "-25");
-  EXPECT_EQ(second->transform().localScale, engine::Vector3(1, 1, 1)) << "the new number starts whole";
+  EXPECT_EQ(second->transform().localScale(), engine::Vector3(1, 1, 1)) << "the new number starts whole";
 
   neighbour.Show(text, {1, 0, 0}, VFXFeedback::FeedbackType::Normal, "-10", 0.5f, 1.3f, 0.5f, 0.5f);
   EXPECT_EQ(showing().size(), 2u) << "another target's number is its own";

@@ -59,7 +59,7 @@ TEST(KindsWindowTest, ASnakeOfMixedKindsShowsEachKindInItsOwnLook) {
   GameObject* camObj = world.CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   camObj->AddComponent<Camera>();
-  camObj->transform().localPosition = {0, 21, 16};
+  camObj->transform().SetLocalPosition({0, 21, 16});
   camObj->transform().LookAt({0, 0, 16.5f});
 
   std::vector<Vector3> points;

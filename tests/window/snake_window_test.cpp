@@ -36,7 +36,7 @@ TEST(SnakeWindowTest, ASnakeCrawlsAlongAWindingPathWithItsHitPoints) {
   GameObject* camObj = world.CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   camObj->AddComponent<Camera>();
-  camObj->transform().localPosition = {0, 48, 4};
+  camObj->transform().SetLocalPosition({0, 48, 4});
   camObj->transform().LookAt({0, 0, 12});
 
   std::vector<Vector3> points;

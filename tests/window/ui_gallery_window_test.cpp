@@ -133,9 +133,9 @@ TEST_F(UiGalleryTest, EveryKindOfPictureIsDrawnWhereTheLayoutPutsIt) {
   GameObject* camObj = world.CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   auto* cam = camObj->AddComponent<Camera>();
-  camObj->transform().localPosition = {0, 0, -8};
+  camObj->transform().SetLocalPosition({0, 0, -8});
   GameObject* ball = world.CreateGameObject("Ball");
-  ball->transform().localPosition = {0, -3.3f, 0};
+  ball->transform().SetLocalPosition({0, -3.3f, 0});
   ball->AddComponent<MeshFilter>(Mesh::Sphere(0.6f, 16, 12));
   auto material = Material::Create(Shader::Find("Standard"));
   material->SetColor(Color{0.9f, 0.4f, 0.2f, 1});
@@ -144,8 +144,8 @@ TEST_F(UiGalleryTest, EveryKindOfPictureIsDrawnWhereTheLayoutPutsIt) {
   auto* barCanvas = barObj->AddComponent<Canvas>();
   barCanvas->renderMode = RenderMode::WorldSpace;
   barObj->GetComponent<RectTransform>()->sizeDelta = {160, 24};
-  barObj->transform().localPosition = {0, -2.4f, 0};
-  barObj->transform().localScale = {0.01f, 0.01f, 0.01f};
+  barObj->transform().SetLocalPosition({0, -2.4f, 0});
+  barObj->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   auto* bar = barObj->AddComponent<Image>();
   bar->material = Material::Create(Shader::Find("UI/DamageBar"));
   bar->material->SetFloat("_DamageSliderA", 0.5f);

@@ -97,7 +97,7 @@ TEST_F(WindowTest, MeshesAreDrawnThroughTheMainCamera) {
   GameObject* camObj = world.CreateGameObject("Main Camera");
   camObj->SetTag("MainCamera");
   camObj->AddComponent<Camera>();
-  camObj->transform().localPosition = {0, 3, -6};
+  camObj->transform().SetLocalPosition({0, 3, -6});
   camObj->transform().LookAt({0, 0, 0});
   auto red = Material::Create(Shader::Find("Standard"));
   red->SetColor(Color{0.9f, 0.1f, 0.1f, 1});
@@ -108,7 +108,7 @@ TEST_F(WindowTest, MeshesAreDrawnThroughTheMainCamera) {
   auto blue = Material::Create(Shader::Find("Standard"));
   blue->SetColor(Color{0.1f, 0.1f, 0.9f, 1});
   GameObject* ball = world.CreateGameObject("ball");
-  ball->transform().localPosition = {0, 0, 4};
+  ball->transform().SetLocalPosition({0, 0, 4});
   ball->AddComponent<MeshFilter>(Mesh::Sphere(1.5f));
   ball->AddComponent<MeshRenderer>()->SetSharedMaterial(blue);
 

@@ -10,7 +10,7 @@ namespace game {
 void AimLine::Start() {
   engine::GameObject* line = aimLineTransform.Get();
   if (!line) return;
-  initialScale = line->transform().localScale;
+  initialScale = line->transform().localScale();
   line->SetActive(Cheats::aimLine);
 }
 
@@ -22,8 +22,8 @@ void AimLine::Update() {
   if (const auto hit =
           engine::Physics::Raycast(transform().position(), transform().forward(), defaultLength, collisionLayers))
     reach = hit->distance;
-  line->localScale = engine::Vector3(initialScale.x, 2 * reach, initialScale.z);
-  line->localPosition = engine::Vector3(0, 0, reach);
+  line->SetLocalScale(engine::Vector3(initialScale.x, 2 * reach, initialScale.z));
+  line->SetLocalPosition(engine::Vector3(0, 0, reach));
 }
 
 bool AimLine::ToggleAimLine() {

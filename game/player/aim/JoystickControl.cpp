@@ -53,17 +53,17 @@ void JoystickControl::SetHandleRange(float value) {
 }
 
 engine::Vector3 JoystickControl::BackgroundSize() const {
-  return joystick && joystick->background ? joystick->background->transform().localScale : engine::Vector3(1);
+  return joystick && joystick->background ? joystick->background->transform().localScale() : engine::Vector3(1);
 }
 void JoystickControl::SetBackgroundSize(const engine::Vector3& scale) {
-  if (joystick && joystick->background) joystick->background->transform().localScale = scale;
+  if (joystick && joystick->background) joystick->background->transform().SetLocalScale(scale);
 }
 
 engine::Vector3 JoystickControl::HandleSize() const {
-  return joystick && joystick->handle ? joystick->handle->transform().localScale : engine::Vector3(1);
+  return joystick && joystick->handle ? joystick->handle->transform().localScale() : engine::Vector3(1);
 }
 void JoystickControl::SetHandleSize(const engine::Vector3& scale) {
-  if (joystick && joystick->handle) joystick->handle->transform().localScale = scale;
+  if (joystick && joystick->handle) joystick->handle->transform().SetLocalScale(scale);
 }
 
 void JoystickControl::SetSlowDuration(float value) {
@@ -173,8 +173,8 @@ void JoystickControl::ApplyDebugTuning() {
     if (!j) continue;
     j->deadZone = std::abs(DebugOptions::deadzone);
     j->handleRange = std::abs(DebugOptions::handleRange);
-    if (j->background) j->background->transform().localScale = engine::Vector3(DebugOptions::backgroundSize);
-    if (j->handle) j->handle->transform().localScale = engine::Vector3(DebugOptions::handleSize);
+    if (j->background) j->background->transform().SetLocalScale(engine::Vector3(DebugOptions::backgroundSize));
+    if (j->handle) j->handle->transform().SetLocalScale(engine::Vector3(DebugOptions::handleSize));
     if (auto* dynamic = dynamic_cast<engine::DynamicJoystick*>(j.Get()))
       dynamic->moveThreshold = std::abs(DebugOptions::moveThreshold);
   }

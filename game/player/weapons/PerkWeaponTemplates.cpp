@@ -29,7 +29,7 @@ using engine::Vector3;
 engine::GameObject* Solid(engine::GameObject& parent, const char* name, engine::MeshPtr mesh, const Color& color,
                           const Vector3& at = Vector3(0)) {
   engine::GameObject* g = &HazardLooks::AddModel(parent, name, std::move(mesh), color)->gameObject();
-  g->transform().localPosition = at;
+  g->transform().SetLocalPosition(at);
   return g;
 }
 
@@ -68,8 +68,8 @@ engine::GameObject* Flames(engine::TemplateBuilder& b, engine::GameObject& paren
   ps->emission.rateOverTime = static_cast<float>(rate);
   ps->shape.shapeType = engine::ShapeType::Circle;
   ps->shape.radius = radius;
-  g->transform().localPosition = Vector3(0, 0.35f, 0);
-  g->transform().localRotation = glm::angleAxis(glm::radians(-90.0f), Vector3(1, 0, 0));
+  g->transform().SetLocalPosition(Vector3(0, 0.35f, 0));
+  g->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), Vector3(1, 0, 0)));
   return g;
 }
 
@@ -77,7 +77,7 @@ const bool registered = [] {
   engine::TemplateRegistry::RegisterGlobal("Pinball", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = Root(b, 0.3f);
     engine::GameObject* ball = Solid(*root, "Ball", engine::Mesh::Sphere(0.5f), Color(0.9f, 0.9f, 0.95f, 1));
-    ball->transform().localScale = Vector3(0.5f);
+    ball->transform().SetLocalScale(Vector3(0.5f));
     auto* p = root->AddComponent<Pinball>();
     p->ball.Reset(ball);
     return root;
@@ -122,14 +122,16 @@ const bool registered = [] {
   engine::TemplateRegistry::RegisterGlobal("Boomerang", [](engine::TemplateBuilder& b) {
     engine::GameObject* root = Root(b, 0.4f);
     engine::GameObject* model = b.CreateChild(*root, "Model");
-    model->transform().localPosition = Vector3(0, 0.2f, 0);
+    model->transform().SetLocalPosition(Vector3(0, 0.2f, 0));
     // Spins about its own forward axis: the arms lie across it.
-    model->transform().localRotation = glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0));
+    model->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)));
     const Color wood(0.85f, 0.55f, 0.25f, 1);
-    Solid(*model, "ArmA", engine::Mesh::Box({0.5f, 0.1f, 0.04f}), wood, {0.18f, 0.1f, 0})->transform().localRotation =
-        glm::angleAxis(glm::radians(35.0f), Vector3(0, 0, 1));
-    Solid(*model, "ArmB", engine::Mesh::Box({0.5f, 0.1f, 0.04f}), wood, {-0.18f, 0.1f, 0})->transform().localRotation =
-        glm::angleAxis(glm::radians(-35.0f), Vector3(0, 0, 1));
+    Solid(*model, "ArmA", engine::Mesh::Box({0.5f, 0.1f, 0.04f}), wood, {0.18f, 0.1f, 0})
+        ->transform()
+        .SetLocalRotation(glm::angleAxis(glm::radians(35.0f), Vector3(0, 0, 1)));
+    Solid(*model, "ArmB", engine::Mesh::Box({0.5f, 0.1f, 0.04f}), wood, {-0.18f, 0.1f, 0})
+        ->transform()
+        .SetLocalRotation(glm::angleAxis(glm::radians(-35.0f), Vector3(0, 0, 1)));
     auto* boomerang = root->AddComponent<Boomerang>();
     boomerang->model.Reset(model);
     return root;

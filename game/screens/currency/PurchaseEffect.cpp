@@ -75,7 +75,7 @@ engine::Task<void> PurchaseEffect::Animate(std::string icon, engine::Ref<engine:
     if (auto* r = made->GetComponent<engine::RectTransform>())
       r->anchoredPosition = start + engine::Vector2(engine::Random::Range(-randomMultiplier, randomMultiplier),
                                                     engine::Random::Range(-randomMultiplier, randomMultiplier));
-    made->transform().localScale = engine::Vector3(0);
+    made->transform().SetLocalScale(engine::Vector3(0));
     icons.emplace_back(made);
     ++liveIcons_;
   }

@@ -36,7 +36,7 @@ void UIGunRender::CenterVisual(engine::GameObject& visual) {
   if (!visual.transform().parent()) return;
   auto* renderer = visual.GetComponentInChildren<engine::MeshRenderer>();
   if (!renderer) return;
-  visual.transform().localPosition = -renderer->localBounds().center;
+  visual.transform().SetLocalPosition(-renderer->localBounds().center);
 }
 
 void UIGunRender::Update() {
@@ -58,14 +58,14 @@ void UIGunRender::Dragging() {
       rotation.y -= touch.deltaPosition.x * rotationDragSpeed * dt;
       rotation.z -= touch.deltaPosition.y * rotationDragSpeed * dt;
       rotation.z = std::clamp(rotation.z, -clampVerticalAngle, clampVerticalAngle);
-      transform().localRotation = engine::Euler(rotation);
+      transform().SetLocalRotation(engine::Euler(rotation));
       return;
     }
     if (isDragging) return;
   }
   rotation.y += rotationSpeed * dt;
   rotation.z += (0 - rotation.z) * 0.1f;
-  transform().localRotation = engine::Euler(rotation);
+  transform().SetLocalRotation(engine::Euler(rotation));
 }
 
 void UIGunRender::UpdateEquippedVisual() {

@@ -75,7 +75,7 @@ UIHealthBar* UIHealthBar::Build(engine::World& world, float width) {
   root->AddComponent<LookAtCamera>();
   engine::GameObject* quad = world.CreateGameObject("Bar", &root->transform());
   quad->AddComponent<engine::MeshFilter>(engine::Mesh::Quad(1, 1));
-  quad->transform().localScale = {width, width * 0.14f, 1};
+  quad->transform().SetLocalScale({width, width * 0.14f, 1});
   auto* renderer = quad->AddComponent<engine::MeshRenderer>();
   engine::MaterialPtr look = engine::Material::Create(HealthBarLabel::FindShader(), "HealthBar");
   look->SetFloat(SLIDER_A, 1);

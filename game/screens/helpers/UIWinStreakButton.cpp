@@ -75,7 +75,7 @@ void UIWinStreakButton::InitialSettings() {
   winCountFake = std::clamp(justWon ? clamped - 1 : clamped, 0, max);
   if (engine::RectTransform* icon = winIconCount.Get()) {
     icon->gameObject().SetActive(false);
-    icon->gameObject().transform().localScale = engine::Vector3(0);
+    icon->gameObject().transform().SetLocalScale(engine::Vector3(0));
   }
 }
 
@@ -124,7 +124,7 @@ void UIWinStreakButton::PlayIconSequence() {
   engine::GameObject& iconObject = icon->gameObject();
   iconObject.SetActive(true);
   engine::Transform& t = iconObject.transform();
-  t.localScale = engine::Vector3(0);
+  t.SetLocalScale(engine::Vector3(0));
   const engine::Vector3 from = icon->position();
   const engine::Vector3 to = target->position();
   engine::Ref<engine::RectTransform> iconRef(icon);

@@ -119,7 +119,7 @@ void UINavigationItem::VisualConfig(ButtonState state) {
       r->anchoredPosition = {look->positionIcon.x, look->positionIcon.y};
       r->sizeDelta = {look->sizeIcon.x, look->sizeIcon.y};
     }
-    image->transform().localScale = look->scaleIcon;
+    image->transform().SetLocalScale(look->scaleIcon);
     image->color = look->colorTransformIcon;
     image->sprite = look->icon;
   }

@@ -34,13 +34,13 @@ engine::Routine UIFeatureUnlockItem::Announce() {
       const float k = t / flySeconds;
       if (engine::GameObject* o = origin.Get()) {
         RectTransformHelper::SetWorldPosition(*o, a + (b - a) * k);
-        o->transform().localScale = engine::Vector3(1 - 0.7f * k);
+        o->transform().SetLocalScale(engine::Vector3(1 - 0.7f * k));
       }
       co_await engine::NextFrame();
     }
   }
   ResetPosition();
-  if (engine::GameObject* o = origin.Get()) o->transform().localScale = engine::Vector3(1);
+  if (engine::GameObject* o = origin.Get()) o->transform().SetLocalScale(engine::Vector3(1));
   gameObject().SetActive(false);
   announcementEnded.Raise();
 }

@@ -29,7 +29,7 @@ WinStreakConfig* WinStreakOnboarding::Config() { return WinStreakConfig::Instanc
 void WinStreakOnboarding::Start() {
   if (engine::RectTransform* icon = winStreakIconCount.Get()) {
     icon->gameObject().SetActive(false);
-    icon->gameObject().transform().localScale = engine::Vector3(0);
+    icon->gameObject().transform().SetLocalScale(engine::Vector3(0));
   }
 }
 

@@ -99,7 +99,7 @@ void UIPerk::SetVisuals(const Visual& visual) {
 
 void UIPerk::ResetPose() {
   engine::DOTween::Kill(&transform());
-  transform().localScale = engine::Vector3(1);
+  transform().SetLocalScale(engine::Vector3(1));
   if (auto* group = gameObject().GetComponent<engine::CanvasGroup>()) {
     engine::DOTween::Kill(group);
     group->alpha = 1;
@@ -111,7 +111,7 @@ void UIPerk::SetAnimation(const std::string& trigger) {
   engine::DOTween::Kill(&transform());
   if (group) engine::DOTween::Kill(group);
   if (trigger == "In") {
-    transform().localScale = engine::Vector3(0.6f);
+    transform().SetLocalScale(engine::Vector3(0.6f));
     engine::DOScale(transform(), 1.0f, IN_TIME).SetEase(engine::Ease::OutBack);
     if (group) {
       group->alpha = 0;

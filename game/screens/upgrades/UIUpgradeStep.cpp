@@ -93,13 +93,13 @@ void UIUpgradeStep::UpdateCardLooks() {
 }
 
 void UIUpgradeStep::FillConnectorToZero(engine::RectTransform& fill) {
-  engine::Vector3 s = fill.transform().localScale;
-  fill.transform().localScale = {s.x, 0, s.z};
+  engine::Vector3 s = fill.transform().localScale();
+  fill.transform().SetLocalScale({s.x, 0, s.z});
 }
 
 void UIUpgradeStep::FillConnectorToOne(engine::RectTransform& fill) {
-  engine::Vector3 s = fill.transform().localScale;
-  fill.transform().localScale = {s.x, 1, s.z};
+  engine::Vector3 s = fill.transform().localScale();
+  fill.transform().SetLocalScale({s.x, 1, s.z});
 }
 
 }  // namespace game

@@ -66,7 +66,7 @@ engine::MaterialPtr PlainMaterial(const std::string& name, const Color& color) {
 engine::MeshRenderer* Model(TemplateBuilder& b, GameObject& parent, const char* name, engine::MeshPtr mesh,
                             engine::MaterialPtr material, const Vector3& at = Vector3(0)) {
   GameObject* model = b.CreateChild(parent, name);
-  model->transform().localPosition = at;
+  model->transform().SetLocalPosition(at);
   model->AddComponent<engine::MeshFilter>(std::move(mesh));
   auto* r = model->AddComponent<engine::MeshRenderer>();
   r->SetSharedMaterial(std::move(material));
@@ -76,7 +76,7 @@ engine::MeshRenderer* Model(TemplateBuilder& b, GameObject& parent, const char* 
 engine::WorldText* Text(TemplateBuilder& b, GameObject& parent, const char* name, const Vector3& at, float size,
                         const Color& color) {
   GameObject* label = b.CreateChild(parent, name);
-  label->transform().localPosition = at;
+  label->transform().SetLocalPosition(at);
   auto* text = label->AddComponent<engine::WorldText>();
   text->color = color;
   text->size = size;

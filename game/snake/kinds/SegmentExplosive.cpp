@@ -52,7 +52,7 @@ void SegmentExplosive::EffectSegmentDeath(engine::Transform* target) {
   Blast();
   if (!target || !vfxDeath) return;
   if (VFXBehavior* vfx = VFXManager::GetVFX(vfxDeath.Get(), target->position()))
-    vfx->transform().localScale = engine::Vector3(1) * areaRange * damageRadiusVFXFactor;
+    vfx->transform().SetLocalScale(engine::Vector3(1) * areaRange * damageRadiusVFXFactor);
 }
 
 COILFIRE_REGISTER_CLASS(SegmentExplosive, Segment);

@@ -27,12 +27,12 @@ const bool registered = [] {
     HazardLooks::AddModel(*model, "Body", engine::Mesh::Sphere(0.28f), {0.22f, 0.12f, 0.3f, 1});
     auto* left =
         HazardLooks::AddModel(*model, "WingL", engine::Mesh::Box({0.55f, 0.04f, 0.3f}), {0.3f, 0.16f, 0.4f, 1});
-    left->transform().localPosition = engine::Vector3(-0.4f, 0.05f, 0);
+    left->transform().SetLocalPosition(engine::Vector3(-0.4f, 0.05f, 0));
     auto* right =
         HazardLooks::AddModel(*model, "WingR", engine::Mesh::Box({0.55f, 0.04f, 0.3f}), {0.3f, 0.16f, 0.4f, 1});
-    right->transform().localPosition = engine::Vector3(0.4f, 0.05f, 0);
+    right->transform().SetLocalPosition(engine::Vector3(0.4f, 0.05f, 0));
     auto* eyes = HazardLooks::AddModel(*model, "Eyes", engine::Mesh::Box({0.22f, 0.05f, 0.05f}), {1, 0.2f, 0.15f, 1});
-    eyes->transform().localPosition = engine::Vector3(0, 0.08f, 0.25f);
+    eyes->transform().SetLocalPosition(engine::Vector3(0, 0.08f, 0.25f));
 
     auto* bat = root->AddComponent<EnemyBehaviour>();
     bat->prefab = engine::TemplateRef(b.templateName());

@@ -158,7 +158,7 @@ void ExplosiveBarrel::ApplySnakeDamage(Segment* segment) {
 void ExplosiveBarrel::CreateHitEffectEnemy(const engine::Vector3& /*position*/, const engine::Vector3& scale) {
   engine::ParticleSystem* blast = vfxExplosion.Get();
   if (!blast) return;
-  if (scale != engine::Vector3(0)) blast->transform().localScale = scale;
+  if (scale != engine::Vector3(0)) blast->transform().SetLocalScale(scale);
   blast->gameObject().SetActive(true);
   blast->Play();
   world().Destroy(&blast->gameObject(), 1.3f);

@@ -53,12 +53,12 @@ engine::MaterialPtr HealthBarMaterial() {
 
 HealthBarLabel* HazardLooks::AddHealthBar(engine::TemplateBuilder& b, engine::GameObject& parent, float height) {
   engine::GameObject* bar = b.CreateChild(parent, "HealthBar");
-  bar->transform().localPosition = engine::Vector3(0, height, 0);
+  bar->transform().SetLocalPosition(engine::Vector3(0, height, 0));
   engine::MeshRenderer* barModel =
       AddModel(*bar, "Bar", engine::Mesh::Box({0.8f, 0.08f, 0.02f}), {0.9f, 0.15f, 0.1f, 1});
   barModel->SetSharedMaterial(HealthBarMaterial());
   engine::GameObject* label = b.CreateChild(*bar, "Text");
-  label->transform().localPosition = engine::Vector3(0, 0.2f, 0);
+  label->transform().SetLocalPosition(engine::Vector3(0, 0.2f, 0));
   auto* text = label->AddComponent<engine::WorldText>();
   text->size = 0.3f;
   text->minPixelHeight = kMinLabelPixels;

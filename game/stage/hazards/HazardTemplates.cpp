@@ -45,7 +45,7 @@ const bool registered = [] {
         {HazardLooks::Look("Crate_3", {0.35f, 0.22f, 0.12f, 1}), HazardLooks::Look("Crate_2", {0.5f, 0.33f, 0.18f, 1}),
          HazardLooks::Look("Crate_1", {0.62f, 0.43f, 0.24f, 1}), HazardLooks::Look("Crate_0", {0.74f, 0.54f, 0.3f, 1})},
         1.2f, 0.5f);
-    crate->visualBase->transform().localPosition = engine::Vector3(0, 0.45f, 0);
+    crate->visualBase->transform().SetLocalPosition(engine::Vector3(0, 0.45f, 0));
     return root;
   });
 
@@ -55,29 +55,29 @@ const bool registered = [] {
         b, *root, engine::Mesh::Cylinder(0.35f, 0.9f, 16),
         {HazardLooks::Look("Barrel_1", {0.7f, 0.1f, 0.05f, 1}), HazardLooks::Look("Barrel_0", {0.85f, 0.15f, 0.1f, 1})},
         1.3f, 0.45f);
-    breakable->visualBase->transform().localPosition = engine::Vector3(0, 0.45f, 0);
+    breakable->visualBase->transform().SetLocalPosition(engine::Vector3(0, 0.45f, 0));
     root->AddComponent<engine::ImpulseSource>();
     auto* barrel = root->AddComponent<ExplosiveBarrel>();
     barrel->breakableObject.Reset(breakable);
     barrel->barrelMesh.Reset(breakable->visualBase.Get());
     barrel->wickOnFire =
         Particles(b, *root, "Wick", 1, 0.4f, 0.8f, 0.08f, 20, Color(1, 0.8f, 0.2f, 1), Color(1, 0.3f, 0.05f, 1), true);
-    barrel->wickOnFire->transform().localPosition = engine::Vector3(0, 1, 0);
+    barrel->wickOnFire->transform().SetLocalPosition(engine::Vector3(0, 1, 0));
     barrel->vfxExplosion = Particles(b, *root, "Explosion", 1, 0.8f, 6, 0.5f, 60, Color(1, 0.6f, 0.1f, 1),
                                      Color(0.3f, 0.3f, 0.3f, 1), false);
     // The radius ring and its fill lie flat on the ground; scaled to the blast's size when shown.
     engine::GameObject* ring = b.CreateChild(*root, "RangeRing");
-    ring->transform().localRotation = engine::Euler(engine::Vector3(90, 0, 0));
-    ring->transform().localScale = engine::Vector3(0, 0, 1);
+    ring->transform().SetLocalRotation(engine::Euler(engine::Vector3(90, 0, 0)));
+    ring->transform().SetLocalScale(engine::Vector3(0, 0, 1));
     HazardLooks::AddModel(*ring, "Ring", engine::Mesh::Cylinder(2.66f, 0.02f, 32), {1, 0.2f, 0.1f, 0.35f})
         ->transform()
-        .localRotation = engine::Euler(engine::Vector3(-90, 0, 0));
+        .SetLocalRotation(engine::Euler(engine::Vector3(-90, 0, 0)));
     engine::GameObject* filler = b.CreateChild(*root, "RangeFill");
-    filler->transform().localRotation = engine::Euler(engine::Vector3(90, 0, 0));
-    filler->transform().localScale = engine::Vector3(0, 0, 1);
+    filler->transform().SetLocalRotation(engine::Euler(engine::Vector3(90, 0, 0)));
+    filler->transform().SetLocalScale(engine::Vector3(0, 0, 1));
     HazardLooks::AddModel(*filler, "Fill", engine::Mesh::Cylinder(2.66f, 0.03f, 32), {1, 0.45f, 0.1f, 0.35f})
         ->transform()
-        .localRotation = engine::Euler(engine::Vector3(-90, 0, 0));
+        .SetLocalRotation(engine::Euler(engine::Vector3(-90, 0, 0)));
     barrel->visualRangeRingPfb.Reset(ring);
     barrel->visualRangeFillerPfb.Reset(filler);
     return root;

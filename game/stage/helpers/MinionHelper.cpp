@@ -129,7 +129,7 @@ engine::Tween MinionHelper::JumpTo(const engine::Ref<engine::GameObject>& point,
   engine::GameObject* node = point.Get();
   engine::Transform* parent = transform().parent();
   if (node && parent && node->transform().parent() == parent)
-    return engine::DOLocalJump(transform(), node->transform().localPosition, height, 1, kJumpTime);
+    return engine::DOLocalJump(transform(), node->transform().localPosition(), height, 1, kJumpTime);
   return engine::DOJump(transform(), PositionOf(point, transform().position()), height, 1, kJumpTime);
 }
 

@@ -23,10 +23,10 @@ int MinionProjectile::ShotDamage(float value) {
   return rounded < 2 ? 1 : rounded;
 }
 
-void MinionProjectile::OnCreated() { scaleInitial = transform().localScale; }
+void MinionProjectile::OnCreated() { scaleInitial = transform().localScale(); }
 
 void MinionProjectile::OnGet(GenericPool<MinionProjectile>& pool) {
-  transform().localScale = scaleInitial;
+  transform().SetLocalScale(scaleInitial);
   pool_ = pool.Ref();
   released_ = false;
   flown_ = 0;

@@ -31,7 +31,7 @@ namespace {
 engine::GameObject* Solid(engine::TemplateBuilder& b, engine::GameObject& parent, const char* name,
                           engine::MeshPtr mesh, const engine::Color& color, const engine::Vector3& at) {
   engine::GameObject* g = b.CreateChild(parent, name);
-  g->transform().localPosition = at;
+  g->transform().SetLocalPosition(at);
   g->AddComponent<engine::MeshFilter>(std::move(mesh));
   auto* r = g->AddComponent<engine::MeshRenderer>();
   engine::MaterialPtr look = engine::Material::Create(nullptr, name);
@@ -69,7 +69,7 @@ engine::GameObject* Helper(engine::TemplateBuilder& b, const char* name) {
   engine::GameObject* gun =
       Solid(b, *model, "Gun", engine::Mesh::Box({0.1f, 0.1f, 0.45f}), config->gunColor, {0.2f, h * 0.5f, 0.2f});
   engine::GameObject* muzzle = b.CreateChild(*gun, "ShootPoint");
-  muzzle->transform().localPosition = engine::Vector3(0, 0, 0.25f);
+  muzzle->transform().SetLocalPosition(engine::Vector3(0, 0, 0.25f));
   helper->shootPoint.Reset(muzzle);
   return root;
 }

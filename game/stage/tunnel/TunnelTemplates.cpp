@@ -19,14 +19,15 @@ const bool registered = [] {
     const engine::Color wall(0.42f, 0.4f, 0.38f, 1);
     for (const float side : {-1.0f, 1.0f}) {
       engine::GameObject* pillar = b.CreateChild(*root, side < 0 ? "WallLeft" : "WallRight");
-      pillar->transform().localPosition = engine::Vector3(0.9f * side, 0, 0);
+      pillar->transform().SetLocalPosition(engine::Vector3(0.9f * side, 0, 0));
       pillar->SetLayer(GameLayers::kObstacle);
       pillar->AddComponent<engine::BoxCollider>(engine::Vector3(0.26f, 1.3f, 0.3f), engine::Vector3(0, 0.65f, 0));
-      HazardLooks::AddModel(*pillar, "Wall", engine::Mesh::Box({0.26f, 1.3f, 0.3f}), wall)->transform().localPosition =
-          engine::Vector3(0, 0.65f, 0);
+      HazardLooks::AddModel(*pillar, "Wall", engine::Mesh::Box({0.26f, 1.3f, 0.3f}), wall)
+          ->transform()
+          .SetLocalPosition(engine::Vector3(0, 0.65f, 0));
     }
     engine::MeshRenderer* roof = HazardLooks::AddModel(*root, "Roof", engine::Mesh::Box({2.06f, 0.22f, 0.3f}), wall);
-    roof->transform().localPosition = engine::Vector3(0, 1.4f, 0);
+    roof->transform().SetLocalPosition(engine::Vector3(0, 1.4f, 0));
     auto* trigger = root->AddComponent<TunnelTrigger>();
     trigger->visualToChange.Reset(roof);
     trigger->materials = {HazardLooks::Look("Tunnel_Stone_0", {0.5f, 0.47f, 0.44f, 1}),

@@ -78,9 +78,9 @@ void Helpers::ChangeObjectLayer(engine::Transform* tr, int layer) {
 
 void Helpers::ResetTransform(engine::Transform* transform) {
   if (!transform) return;
-  transform->localPosition = {0, 0, 0};
-  transform->localRotation = engine::Quaternion(1, 0, 0, 0);
-  transform->localScale = {1, 1, 1};
+  transform->SetLocalPosition({0, 0, 0});
+  transform->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+  transform->SetLocalScale({1, 1, 1});
 }
 
 std::vector<engine::Transform*> Helpers::GetFamilyTree(engine::Transform* startNode) {

@@ -104,8 +104,8 @@ class GenericPool {
     T* obj = TakeIdle();
     engine::Transform& t = obj->transform();
     t.SetParent(under, false);
-    t.localPosition = {0, 0, 0};
-    t.localRotation = engine::Quaternion(1, 0, 0, 0);
+    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     return HandOut(obj);
   }
 
@@ -155,8 +155,8 @@ class GenericPool {
       }
       if (!madeAny_) {
         madeAny_ = true;
-        originalPosition_ = copy->transform().localPosition;
-        originalRotation_ = copy->transform().localRotation;
+        originalPosition_ = copy->transform().localPosition();
+        originalRotation_ = copy->transform().localRotation();
       }
       copy->SetActive(active);
       if (auto* p = dynamic_cast<IPoolable<T>*>(obj)) p->OnCreated();

@@ -79,12 +79,12 @@ void ButtonBehaviour::Play(ButtonAnimation animation) {
       // Shrinks and comes back to the button's own scale, so repeated feedback never leaves it small.
       engine::Transform& t = gameObject().transform();
       if (!scaleKnown_) {
-        originalScale_ = t.localScale;
+        originalScale_ = t.localScale();
         scaleKnown_ = true;
       }
       // A yoyo still running would fight the new one and leave the button part-way.
       yoyo_.Kill();
-      t.localScale = originalScale_;
+      t.SetLocalScale(originalScale_);
       yoyo_ = engine::DOScale(t, originalScale_ * 0.5f, 1.0f)
                   .SetEase(engine::Ease::InOutSine)
                   .SetLoops(2, engine::LoopType::Yoyo)

@@ -37,7 +37,7 @@ void VFXFeedback::Retire() {
 void VFXFeedback::ResetAndRelease() {
   showing_ = false;
   transform().SetPosition(engine::Vector3(0, 0, 0));
-  transform().localScale = engine::Vector3(1, 1, 1);
+  transform().SetLocalScale(engine::Vector3(1, 1, 1));
   ReleaseToPool();
 }
 

@@ -141,8 +141,8 @@ TEST_F(JoystickControlTest, EnablingTakesTheDynamicStickAndTheDebugTuning) {
   for (engine::Joystick* j : {static_cast<engine::Joystick*>(floating), static_cast<engine::Joystick*>(dynamic)}) {
     EXPECT_FLOAT_EQ(j->deadZone, 0.1f) << "absolute values";
     EXPECT_FLOAT_EQ(j->handleRange, 1.5f);
-    EXPECT_EQ(j->background->transform().localScale, Vector3(0.6f));
-    EXPECT_EQ(j->handle->transform().localScale, Vector3(0.9f));
+    EXPECT_EQ(j->background->transform().localScale(), Vector3(0.6f));
+    EXPECT_EQ(j->handle->transform().localScale(), Vector3(0.9f));
   }
   EXPECT_FLOAT_EQ(dynamic->moveThreshold, 0.7f);
   EXPECT_FLOAT_EQ(control->speedRotationSlow, 300);

@@ -31,7 +31,7 @@ class GunsTest : public FightFixture {
     gun->attackRate = rate;
     gun->damage = damage;
     engine::GameObject* point = world_.CreateGameObject("AttackPoint", &g->transform());
-    point->transform().localPosition = {0, 1, 0.5f};
+    point->transform().SetLocalPosition({0, 1, 0.5f});
     gun->SetAttackPoint(&point->transform());
     g->SetActive(true);
     return gun;

@@ -43,7 +43,7 @@ class PerkWeaponsTest : public FightFixture {
     weapon->attackRate = 1 / interval;
     weapon->damage = damage;
     engine::GameObject* point = world_.CreateGameObject("AttackPoint", &g->transform());
-    point->transform().localPosition = {0, 1, 0.5f};
+    point->transform().SetLocalPosition({0, 1, 0.5f});
     weapon->SetAttackPoint(&point->transform());
     g->SetActive(true);
     return weapon;
@@ -323,7 +323,7 @@ TEST_F(PerkWeaponsTest, FiresDisappearWhenTheSubstageEndsAndTakeTheirSizeFromThe
     fire->Init(5, range, 100);
     const int level = game::DamageArea::SizeLevel(range);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(fire->vfxFireArea[static_cast<std::size_t>(i)]->activeSelf(), i == level);
-    EXPECT_NEAR(fire->centerPoint->transform().localScale.x, range, 1e-5f);
+    EXPECT_NEAR(fire->centerPoint->transform().localScale().x, range, 1e-5f);
     areas.emplace_back(g);
   }
   EXPECT_EQ(game::DamageArea::SizeLevel(1.25f), 0);
@@ -510,7 +510,7 @@ TEST_F(PerkWeaponsTest, AVolleyThrowsItsBoomerangs200MsApartReusingTheLastSettin
   std::vector<float> distances;
   for (game::Boomerang* b : Live<game::Boomerang>()) {
     distances.push_back(b->Distance());
-    EXPECT_NEAR(b->model->transform().localScale.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(b->model->transform().localScale().x, 1.5f, 1e-5f);
   }
   std::sort(distances.begin(), distances.end());
   EXPECT_EQ(distances, (std::vector<float>{3, 4, 5, 5}));

@@ -15,7 +15,7 @@ TEST_F(KindsWorld, EveryKindIsAnnouncedOnceByItsPinWhichClosesAfterAHit) {
   engine::GameObject* cam = world_.CreateGameObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<engine::Camera>();
-  cam->transform().localPosition = {0, 30, 10};
+  cam->transform().SetLocalPosition({0, 30, 10});
   cam->transform().LookAt({0, 0, 10});
   SnakeController* snake = Build({"Basic", "Healer", "Healer", "Explosive"});
   Segment* basic = Body(snake, 0);

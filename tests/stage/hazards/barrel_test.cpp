@@ -203,8 +203,8 @@ TEST_F(BarrelTest, TheBarrelShowsItsRangeOnTheFirstHitAndSwellsAsItLosesHealth) 
   ASSERT_NE(barrel->BodyMaterial(), nullptr);
   EXPECT_FLOAT_EQ(barrel->BodyMaterial()->GetFloat("_Inflate_Amount"), 0.25f);
   Seconds(0.6f);
-  EXPECT_NEAR(barrel->visualRangeRingPfb->transform().localScale.x, 2, 1e-3f) << "5.32 / 2.66";
-  EXPECT_NEAR(barrel->visualRangeFillerPfb->transform().localScale.z, 0.3f + 0.69f * 0.25f, 1e-3f);
+  EXPECT_NEAR(barrel->visualRangeRingPfb->transform().localScale().x, 2, 1e-3f) << "5.32 / 2.66";
+  EXPECT_NEAR(barrel->visualRangeFillerPfb->transform().localScale().z, 0.3f + 0.69f * 0.25f, 1e-3f);
   // Its own copy of the material: another barrel does not swell with it.
   ExplosiveBarrel* other = Barrel({-10, 0, 10}, 1);
   Step();
@@ -223,7 +223,7 @@ TEST_F(BarrelTest, ZeroHitPointsNeverMakeANaNLook) {
   EXPECT_FALSE(std::isnan(inflate));
   EXPECT_FLOAT_EQ(inflate, 1);
   Seconds(0.6f);
-  const Vector3 fill = barrel->visualRangeFillerPfb->transform().localScale;
+  const Vector3 fill = barrel->visualRangeFillerPfb->transform().localScale();
   EXPECT_FALSE(std::isnan(fill.x) || std::isnan(fill.z));
   EXPECT_EQ(b->CurrentMeshIndex(), 0);
 }

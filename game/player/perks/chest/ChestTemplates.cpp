@@ -22,21 +22,21 @@ const bool registered = [] {
         {HazardLooks::Look("Chest_2", {0.45f, 0.25f, 0.5f, 1}), HazardLooks::Look("Chest_1", {0.58f, 0.33f, 0.66f, 1}),
          HazardLooks::Look("Chest_0", {0.66f, 0.4f, 0.9f, 1})},
         1.4f, 0.6f);
-    breakable->visualBase->transform().localPosition = engine::Vector3(0, 0.4f, 0);
+    breakable->visualBase->transform().SetLocalPosition(engine::Vector3(0, 0.4f, 0));
     engine::MeshRenderer* lid =
         HazardLooks::AddModel(*root, "Lid", engine::Mesh::Box({1.16f, 0.16f, 0.86f}), {1, 0.78f, 0.24f, 1});
-    lid->transform().localPosition = engine::Vector3(0, 0.86f, 0);
+    lid->transform().SetLocalPosition(engine::Vector3(0, 0.86f, 0));
     auto* chest = root->AddComponent<ChestRVPerks>();
     chest->breakableObject.Reset(breakable);
 
     engine::MeshRenderer* plate =
         HazardLooks::AddModel(*root, "FramePerk", engine::Mesh::Box({1.6f, 0.5f, 0.05f}), {1, 1, 1, 1});
-    plate->transform().localPosition = engine::Vector3(0, 2.2f, 0);
+    plate->transform().SetLocalPosition(engine::Vector3(0, 2.2f, 0));
     plate->gameObject().AddComponent<LookAtCamera>();
     plate->gameObject().SetActive(false);
     chest->FramePerk.Reset(plate);
     engine::GameObject* label = b.CreateChild(*root, "IconPerk");
-    label->transform().localPosition = engine::Vector3(0, 2.2f, 0);
+    label->transform().SetLocalPosition(engine::Vector3(0, 2.2f, 0));
     auto* text = label->AddComponent<engine::WorldText>();
     text->size = 0.35f;
     text->minPixelHeight = kMinLabelPixels;

@@ -40,7 +40,7 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
 }  // namespace
 
 void Boomerang::OnCreated() {
-  if (engine::GameObject* m = model.Get()) baseSize_ = m->transform().localScale;
+  if (engine::GameObject* m = model.Get()) baseSize_ = m->transform().localScale();
 }
 
 void Boomerang::OnEnable() {
@@ -49,7 +49,7 @@ void Boomerang::OnEnable() {
 }
 
 void Boomerang::SetSize(float multiplier) {
-  if (engine::GameObject* m = model.Get()) m->transform().localScale = baseSize_ + baseSize_ * multiplier;
+  if (engine::GameObject* m = model.Get()) m->transform().SetLocalScale(baseSize_ + baseSize_ * multiplier);
 }
 
 void Boomerang::Throw(engine::Transform& origin, float distance, float damage, float curveMagnitude) {
@@ -87,8 +87,8 @@ void Boomerang::Update() {
   const float dt = engine::Time::deltaTime();
   if (!moveTimer_.Tick(dt)) {
     if (engine::GameObject* m = model.Get())
-      m->transform().localRotation =
-          m->transform().localRotation * glm::angleAxis(glm::radians(rotationSpeed * dt * 100), engine::Forward());
+      m->transform().SetLocalRotation(m->transform().localRotation() *
+                                      glm::angleAxis(glm::radians(rotationSpeed * dt * 100), engine::Forward()));
     const float progress = moveTimer_.Progress();
     transform().SetPosition(PathPoint(goForward_ ? progress : 1 - progress, goForward_));
     return;
@@ -127,7 +127,7 @@ void Boomerang::OnRelease() {
   hits_.Clear();
   goForward_ = true;
   isThrowing_ = false;
-  if (engine::GameObject* m = model.Get()) m->transform().localScale = baseSize_;
+  if (engine::GameObject* m = model.Get()) m->transform().SetLocalScale(baseSize_);
 }
 
 }  // namespace game

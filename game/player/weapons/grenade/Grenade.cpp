@@ -43,7 +43,7 @@ void Grenade::Setup(const Vector3& position, const Vector3& direction, float rad
                              if (!g) return;
                              // Tumbles at 0.15 of a rolling ball's turn.
                              const Vector3 now = g->transform().position();
-                             const float radius = 0.5f * g->transform().localScale.x;
+                             const float radius = 0.5f * g->transform().localScale().x;
                              g->transform().SetRotation(PerkWeaponRules::Roll(now - g->lastPosition_, radius, 0.15f) *
                                                         g->transform().rotation());
                              g->lastPosition_ = now;
@@ -76,7 +76,7 @@ void Grenade::TryApplyDamageArea(float radius) {
   const Vector3 center = transform().position();
   if (VFXBehavior* vfx = VFXManager::GetVFX(vfxExplosion.Get(), center)) {
     const Vector3 scale = Vector3(1) * radius * damageRadiusVFXFactor;
-    if (glm::dot(scale, scale) > 0) vfx->transform().localScale = scale;
+    if (glm::dot(scale, scale) > 0) vfx->transform().SetLocalScale(scale);
   }
   // The one blast search: each segment once through its scales, then each damageable thing; the
   // gunner's own grenades spare it.

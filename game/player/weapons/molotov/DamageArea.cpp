@@ -31,9 +31,9 @@ void DamageArea::Init(float damage, float range, float duration) {
   damage_ = damage;
   range_ = range;
   engine::GameObject* center = centerPoint.Get();
-  if (center) baseSize_ = center->transform().localScale;
+  if (center) baseSize_ = center->transform().localScale();
   damageIntervalTimer_ = Brightforge::Timer(damageInterval, true);
-  if (center) center->transform().localScale = range * baseSize_;
+  if (center) center->transform().SetLocalScale(range * baseSize_);
   const int level = SizeLevel(range);
   for (std::size_t i = 0; i < vfxFireArea.size(); ++i)
     if (engine::GameObject* fx = vfxFireArea[i].Get()) fx->SetActive(static_cast<int>(i) == level);

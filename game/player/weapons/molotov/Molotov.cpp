@@ -49,9 +49,9 @@ void Molotov::Land(float flamesDuration) {
 void Molotov::Update() {
   // Spins also while the run is paused.
   if (engine::GameObject* m = model.Get())
-    m->transform().localRotation =
-        m->transform().localRotation *
-        glm::angleAxis(glm::radians(rotationSpeed * engine::Time::deltaTime() * 10), engine::Vector3(1, 0, 0));
+    m->transform().SetLocalRotation(
+        m->transform().localRotation() *
+        glm::angleAxis(glm::radians(rotationSpeed * engine::Time::deltaTime() * 10), engine::Vector3(1, 0, 0)));
 }
 
 }  // namespace game

@@ -60,7 +60,7 @@ void Pinball::Update() {
   transform().SetPosition(transform().position() + movement_);
   BounceOffScreenEdges();
   if (engine::GameObject* model = ball.Get(); model && glm::dot(movement_, movement_) > 0) {
-    const float radius = 0.5f * model->transform().localScale.x;
+    const float radius = 0.5f * model->transform().localScale().x;
     model->transform().SetRotation(Rules::Roll(movement_, radius) * model->transform().rotation());
   }
   lifeTimer_ += dt;

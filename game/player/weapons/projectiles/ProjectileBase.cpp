@@ -223,12 +223,12 @@ int ProjectileBase::FixDamageRicochet(int damage) const {
 void ProjectileBase::CreateHitEffectEnemy(const Vector3& position, const Vector3& scale) {
   const VFXTypeSO* type = isCritical_ ? vfxHitCritical.Get() : vfxHitNormal.Get();
   VFXBehavior* vfx = VFXManager::GetVFX(type, position);
-  if (vfx && glm::dot(scale, scale) >= 1e-10f) vfx->transform().localScale = scale;
+  if (vfx && glm::dot(scale, scale) >= 1e-10f) vfx->transform().SetLocalScale(scale);
 }
 
 void ProjectileBase::CreateHitEffectObstacle(const Vector3& scale) {
   VFXBehavior* vfx = VFXManager::GetVFX(vfxHitObstacle.Get(), transform().position());
-  if (vfx && glm::dot(scale, scale) >= 1e-10f) vfx->transform().localScale = scale;
+  if (vfx && glm::dot(scale, scale) >= 1e-10f) vfx->transform().SetLocalScale(scale);
 }
 
 void ProjectileBase::SetTrailVFX(engine::GameObject* object) {
