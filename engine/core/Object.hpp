@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +13,23 @@ struct ObjectId {
   std::uint32_t generation = 0;
   bool operator==(const ObjectId&) const = default;
 };
+
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// Main-thread only, like everything else in the engine. Constant-initialised, so objects made
+// while other files' statics start up find it ready; slot 0 is never given out, so a default id
+// is dead.
+struct ObjectTable {
+  std::vector<ObjectSlot> slots;
+  std::vector<std::uint32_t> free;
+};
+constinit inline ObjectTable objectTable;
+}  // namespace detail
 
 // Anything a Ref can point at: scene objects, components and data assets.
 class Object {
@@ -27,8 +45,13 @@ class Object {
 
   // True once the object is gone from the table (only seen through stale raw pointers
   // during teardown); Ref checks the table instead.
-  static bool IsAlive(ObjectId id);
-  static Object* Lookup(ObjectId id);
+  // Inline: every Ref read asks it.
+  static bool IsAlive(ObjectId id) {
+    const auto& slots = detail::objectTable.slots;
+    return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation &&
+           slots[id.index].object != nullptr;
+  }
+  static Object* Lookup(ObjectId id) { return IsAlive(id) ? detail::objectTable.slots[id.index].object : nullptr; }
 
  protected:
   std::string name_;
