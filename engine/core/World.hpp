@@ -131,12 +131,23 @@ class World {
   // object when the world ends.
   template <class T>
   T& Service() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return *static_cast<T*>(it->second.ptr);
-    auto owned = std::make_shared<T>(*this);
-    T* raw = owned.get();
-    services_[std::type_index(typeid(T))] = {raw};
-    serviceOrder_.push_back(std::shared_ptr<void>(owned, raw));
+    // The last world that answered, per type: most calls come from one world frame after frame.
+    // A world's services live as long as it does; while it is torn down the map answers.
+    static struct {
+      std::uint64_t world = 0;
+      T* service = nullptr;
+    } last;
+    if (last.world == serial_ && !shuttingDown_) return *last.service;
+    T* raw = nullptr;
+    if (auto it = services_.find(std::type_index(typeid(T))); it != services_.end()) {
+      raw = static_cast<T*>(it->second.ptr);
+    } else {
+      auto owned = std::make_shared<T>(*this);
+      raw = owned.get();
+      services_[std::type_index(typeid(T))] = {raw};
+      serviceOrder_.push_back(std::shared_ptr<void>(owned, raw));
+    }
+    if (!shuttingDown_) last = {serial_, raw};
     return *raw;
   }
   template <class T>
@@ -236,9 +247,8 @@ class World {
   // For each concrete component type met so far, the lists it belongs to.
   std::unordered_map<std::type_index, std::vector<std::uint32_t>> typeListsOfType_;
   bool typeListHoles_ = false;
-  int activating_ = 0;
-  std::uint64_t
-      serial_;  // unique to this world in the process  // activations under way (GameObject::UpdateActiveInHierarchy)
+  int activating_ = 0;    // activations under way (GameObject::UpdateActiveInHierarchy)
+  std::uint64_t serial_;  // unique to this world in the process
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -491,6 +492,32 @@ TEST(WorldPhaseTest, StepsAddedDuringAStepAreSafeAndRunNextTime) {
   EXPECT_EQ(world.Service<LateService>().ticks, 64);  // appended steps run in the same pass
   world.Step();
   EXPECT_EQ(world.Service<LateService>().ticks, 128);
+}
+
+struct CountedService {
+  explicit CountedService(engine::World&) { ++made; }
+  static inline int made = 0;
+  int value = 0;
+};
+
+// Each world has its own services, however the calls alternate, and a new world a fresh one.
+TEST(WorldServiceTest, EachWorldAnswersWithItsOwnServiceAndANewWorldMakesAFreshOne) {
+  CountedService::made = 0;
+  auto a = std::make_unique<engine::World>();
+  auto b = std::make_unique<engine::World>();
+  a->Service<CountedService>().value = 1;
+  b->Service<CountedService>().value = 2;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a->Service<CountedService>().value, 1);
+    EXPECT_EQ(b->Service<CountedService>().value, 2);
+  }
+  EXPECT_EQ(a->FindService<CountedService>(), &a->Service<CountedService>());
+  EXPECT_EQ(CountedService::made, 2);
+  b.reset();
+  a.reset();
+  engine::World c;
+  EXPECT_EQ(c.Service<CountedService>().value, 0);
+  EXPECT_EQ(CountedService::made, 3);
 }
 
 }  // namespace
