@@ -43,9 +43,7 @@ class Object {
   const std::string& GetName() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
-  // True once the object is gone from the table (only seen through stale raw pointers
-  // during teardown); Ref checks the table instead.
-  // Inline: every Ref read asks it.
+  // False once the object is gone from the table. Inline: every Ref read asks it.
   static bool IsAlive(ObjectId id) {
     const auto& slots = detail::objectTable.slots;
     return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation &&

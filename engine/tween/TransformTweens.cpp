@@ -256,36 +256,32 @@ Tween DOMove(Transform& t, const Vector3& end, float duration, bool snapping) {
 }
 
 namespace {
-Tween MoveAxis(Transform& t, int axis, bool local, float end, float duration, bool snapping) {
+// One axis of a vector the transform reads and writes whole.
+template <class Get, class Set>
+Tween AxisTween(Transform& t, int axis, Get get, Set set, float end, float duration, bool snapping) {
   Transform* tr = &t;
-  if (local)
-    return Value<float>(
-        t, [tr, axis] { return tr->localPosition()[axis]; },
-        [tr, axis](float v) {
-          Vector3 at = tr->localPosition();
-          at[axis] = v;
-          tr->SetLocalPosition(at);
-        },
-        end, duration, snapping);
   return Value<float>(
-      t, [tr, axis] { return tr->position()[axis]; },
-      [tr, axis](float v) {
-        Vector3 p = tr->position();
-        p[axis] = v;
-        tr->SetPosition(p);
+      t, [tr, axis, get] { return get(*tr)[axis]; },
+      [tr, axis, get, set](float v) {
+        Vector3 whole = get(*tr);
+        whole[axis] = v;
+        set(*tr, whole);
       },
       end, duration, snapping);
 }
+Tween MoveAxis(Transform& t, int axis, bool local, float end, float duration, bool snapping) {
+  if (local)
+    return AxisTween(
+        t, axis, [](const Transform& x) { return x.localPosition(); },
+        [](Transform& x, const Vector3& p) { x.SetLocalPosition(p); }, end, duration, snapping);
+  return AxisTween(
+      t, axis, [](const Transform& x) { return x.position(); },
+      [](Transform& x, const Vector3& p) { x.SetPosition(p); }, end, duration, snapping);
+}
 Tween ScaleAxis(Transform& t, int axis, float end, float duration) {
-  Transform* tr = &t;
-  return Value<float>(
-      t, [tr, axis] { return tr->localScale()[axis]; },
-      [tr, axis](float v) {
-        Vector3 s = tr->localScale();
-        s[axis] = v;
-        tr->SetLocalScale(s);
-      },
-      end, duration);
+  return AxisTween(
+      t, axis, [](const Transform& x) { return x.localScale(); },
+      [](Transform& x, const Vector3& s) { x.SetLocalScale(s); }, end, duration, false);
 }
 }  // namespace
 
