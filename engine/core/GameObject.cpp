@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.hpp"
 
+#include "engine/core/BodiesEpoch.hpp"
 #include "engine/core/ComponentsEpoch.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -15,6 +16,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("GameObject '", name_, "': layer ", layer, " is outside 0..31");
     return;
   }
+  if (layer != layer_) ++detail::bodiesEpoch;
   layer_ = layer;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BodiesEpoch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 
@@ -95,6 +96,7 @@ Matrix4 InverseLocal(const Vector3& p, const Quaternion& q, const Vector3& s) {
 void Transform::MarkChanged() {
   if (changed_) return;
   changed_ = true;
+  if (bodies_) ++detail::bodiesEpoch;
   for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -85,6 +85,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend class PhysicsWorld;
   const WorldValues& Cached() const { return changed_ ? Recompute() : cache_; }
   const Matrix4& ToLocal() const;
   // ToLocal once Cached() has just brought this transform and its parents up to date.
@@ -101,6 +102,8 @@ class Transform {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1};
   mutable bool changed_ = true;
+  // How many physics bodies follow this transform: their moves must reach detail::bodiesEpoch.
+  std::uint16_t bodies_ = 0;
   mutable WorldValues cache_;
 };
 

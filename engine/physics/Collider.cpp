@@ -50,11 +50,11 @@ shapes::WorldShape SphereCollider::WorldShapeAt(const Transform::WorldValues& w)
 }
 
 shapes::WorldShape BoxCollider::WorldShapeAt(const Transform::WorldValues& w) const {
-  return shapes::WorldShape::Box(Place(w, center), w.rotation, size * w.lossyScale * 0.5f);
+  return shapes::WorldShape::Box(Place(w, center), w.rotation, size.get() * w.lossyScale * 0.5f);
 }
 
 shapes::WorldShape CapsuleCollider::WorldShapeAt(const Transform::WorldValues& w) const {
-  const int axis = std::clamp(direction, 0, 2);
+  const int axis = std::clamp(direction.get(), 0, 2);
   const Vector3 scale = glm::abs(w.lossyScale);
   const float radial = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
   const float r = std::abs(radius) * radial;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/BodiesEpoch.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Bounds.hpp"
@@ -28,6 +29,28 @@ struct RaycastHit {
   GameObject* gameObject() const;
 };
 
+// A number a collider's body is made from. It reads as a plain value; writing a new one tells the
+// physics step that a body changed, so that a step with nothing changed can skip every body.
+template <class T>
+class BodyNumber {
+ public:
+  BodyNumber(const T& value = T()) : value_(value) {}  // NOLINT: implicit
+  BodyNumber(const BodyNumber&) = default;
+  BodyNumber& operator=(const T& value) {
+    if (!(value == value_)) {
+      value_ = value;
+      ++detail::bodiesEpoch;
+    }
+    return *this;
+  }
+  BodyNumber& operator=(const BodyNumber& other) { return *this = other.value_; }
+  operator const T&() const { return value_; }  // NOLINT: implicit
+  const T& get() const { return value_; }
+
+ private:
+  T value_;
+};
+
 // A trigger or solid volume following its object's transform (world position, rotation, lossy
 // scale). It takes part in contacts and queries while active and enabled: it joins its world's
 // PhysicsWorld when enabled and leaves it when disabled or destroyed.
@@ -35,7 +58,7 @@ class Collider : public Behaviour {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
+  BodyNumber<bool> isTrigger = false;
 
   // The world-space axis-aligned box around the shape as the transform stands now.
   Bounds bounds() const;
@@ -80,10 +103,10 @@ class SphereCollider final : public Collider {
   SphereCollider() = default;
   explicit SphereCollider(float r, const Vector3& c = Vector3(0)) : center(c), radius(r) {}
   shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
-  ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, radius}; }
+  ShapeNumbers LocalShape() const override { return {center.get().x, center.get().y, center.get().z, radius}; }
 
-  Vector3 center{0};
-  float radius = 0.5f;
+  BodyNumber<Vector3> center = Vector3(0);
+  BodyNumber<float> radius = 0.5f;
 };
 
 class BoxCollider final : public Collider {
@@ -91,10 +114,14 @@ class BoxCollider final : public Collider {
   BoxCollider() = default;
   explicit BoxCollider(const Vector3& s, const Vector3& c = Vector3(0)) : center(c), size(s) {}
   shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
-  ShapeNumbers LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+  ShapeNumbers LocalShape() const override {
+    const Vector3& c = center;
+    const Vector3& s = size;
+    return {c.x, c.y, c.z, s.x, s.y, s.z};
+  }
 
-  Vector3 center{0};
-  Vector3 size{1, 1, 1};
+  BodyNumber<Vector3> center = Vector3(0);
+  BodyNumber<Vector3> size = Vector3(1, 1, 1);
 };
 
 // A cylinder with hemispherical ends; height is end to end, along the local axis direction
@@ -106,13 +133,14 @@ class CapsuleCollider final : public Collider {
       : center(c), radius(r), height(h), direction(axis) {}
   shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
   ShapeNumbers LocalShape() const override {
-    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+    const Vector3& c = center;
+    return {c.x, c.y, c.z, radius, height, static_cast<float>(direction.get())};
   }
 
-  Vector3 center{0};
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  BodyNumber<Vector3> center = Vector3(0);
+  BodyNumber<float> radius = 0.5f;
+  BodyNumber<float> height = 2.0f;
+  BodyNumber<int> direction = 1;
 };
 
 }  // namespace engine

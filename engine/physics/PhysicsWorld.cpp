@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/BodiesEpoch.hpp"
 #include "engine/core/ComponentsEpoch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -58,7 +59,7 @@ struct PhysicsWorld::Receiver {
 struct PhysicsWorld::Body {
   Collider* collider = nullptr;
   GameObject* object = nullptr;
-  const Transform* transform = nullptr;
+  Transform* transform = nullptr;
   std::uint32_t serial = 0;  // the collider's, kept here so that pairing need not visit it
   shapes::WorldShape shape;
   Vector3 lo{0}, hi{0};
@@ -135,6 +136,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Body& b : bodies_) {
+    --b.transform->bodies_;
     b.collider->physics_ = nullptr;
     b.collider->body_ = -1;
   }
@@ -152,6 +154,7 @@ void PhysicsWorld::Register(Collider& c) {
   b.collider = &c;
   b.object = &c.gameObject();
   b.transform = &b.object->transform();
+  ++b.transform->bodies_;
   b.serial = c.serial_;
   bodies_.push_back(b);
   bodiesChanged_ = true;
@@ -160,6 +163,7 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
   if (c.physics_ != this) return;
   const auto slot = static_cast<std::size_t>(c.body_);
+  --bodies_[slot].transform->bodies_;
   if (slot + 1 != bodies_.size()) {
     bodies_[slot] = bodies_.back();
     bodies_[slot].collider->body_ = static_cast<int>(slot);
@@ -210,6 +214,8 @@ void PhysicsWorld::Step() {
 
 bool PhysicsWorld::RefreshBodies() {
   bool changed = std::exchange(bodiesChanged_, false);
+  if (!changed && refreshedEpoch_ == detail::bodiesEpoch) return false;
+  refreshedEpoch_ = detail::bodiesEpoch;
   double sizeSum = 0;
   int sized = 0;
   const std::size_t n = bodies_.size();
@@ -678,8 +684,23 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 // --- queries ---
 
-bool PhysicsWorld::Passes(const Collider& c, int layerMask, bool includeTriggers) const {
-  return LayerMask(layerMask).Contains(c.layer()) && (includeTriggers || !c.isTrigger);
+bool PhysicsWorld::BodiesAsLastRefreshed() const { return !bodiesChanged_ && refreshedEpoch_ == detail::bodiesEpoch; }
+
+// Visits the bodies the filters pass with their shapes as they stand now: the ones the last step
+// kept when nothing changed since, made afresh otherwise; stops when visit returns false.
+template <class Visit>
+void PhysicsWorld::ForEachShape(int layerMask, bool includeTriggers, Visit&& visit) const {
+  if (BodiesAsLastRefreshed()) {
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    for (const Body& b : bodies_)
+      if ((b.layerBit & mask) && (includeTriggers || !b.trigger) && !visit(b, b.shape)) return;
+    return;
+  }
+  for (const Body& b : bodies_) {
+    const Collider& c = *b.collider;
+    if (!LayerMask(layerMask).Contains(c.layer()) || (!includeTriggers && c.isTrigger)) continue;
+    if (!visit(b, c.WorldShape())) return;
+  }
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
@@ -687,21 +708,22 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   std::vector<Collider*> out;
   if (!Finite(center) || !std::isfinite(radius)) return out;
   radius = std::max(0.0f, radius);
-  for (const Body& b : bodies_)
-    if (Passes(*b.collider, layerMask, includeTriggers) &&
-        shapes::OverlapsSphere(b.collider->WorldShape(), center, radius))
-      out.push_back(b.collider);
+  ForEachShape(layerMask, includeTriggers, [&](const Body& b, const shapes::WorldShape& shape) {
+    if (shapes::OverlapsSphere(shape, center, radius)) out.push_back(b.collider);
+    return true;
+  });
   return out;
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask, bool includeTriggers) const {
   if (!Finite(center) || !std::isfinite(radius)) return false;
   radius = std::max(0.0f, radius);
-  for (const Body& b : bodies_)
-    if (Passes(*b.collider, layerMask, includeTriggers) &&
-        shapes::OverlapsSphere(b.collider->WorldShape(), center, radius))
-      return true;
-  return false;
+  bool found = false;
+  ForEachShape(layerMask, includeTriggers, [&](const Body&, const shapes::WorldShape& shape) {
+    found = shapes::OverlapsSphere(shape, center, radius);
+    return !found;
+  });
+  return found;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -710,11 +732,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0)) return out;
   const Vector3 dir = direction / len;
-  for (const Body& b : bodies_) {
-    if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
-    if (const auto hit = shapes::Raycast(b.collider->WorldShape(), origin, dir, maxDistance))
+  ForEachShape(layerMask, includeTriggers, [&](const Body& b, const shapes::WorldShape& shape) {
+    if (const auto hit = shapes::Raycast(shape, origin, dir, maxDistance))
       out.push_back({hit->point, hit->normal, hit->distance, b.collider});
-  }
+    return true;
+  });
   std::stable_sort(out.begin(), out.end(),
                    [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return out;
@@ -726,13 +748,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0)) return std::nullopt;
   const Vector3 dir = direction / len;
   std::optional<RaycastHit> best;
-  for (const Body& b : bodies_) {
-    if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
+  ForEachShape(layerMask, includeTriggers, [&](const Body& b, const shapes::WorldShape& shape) {
     const float limit = best ? best->distance : maxDistance;
-    if (const auto hit = shapes::Raycast(b.collider->WorldShape(), origin, dir, limit))
+    if (const auto hit = shapes::Raycast(shape, origin, dir, limit))
       if (!best || hit->distance < best->distance)
         best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
-  }
+    return true;
+  });
   return best;
 }
 
@@ -743,13 +765,13 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
   const Vector3 dir = direction / len;
   radius = std::max(0.0f, radius);
   std::optional<RaycastHit> best;
-  for (const Body& b : bodies_) {
-    if (!Passes(*b.collider, layerMask, includeTriggers)) continue;
+  ForEachShape(layerMask, includeTriggers, [&](const Body& b, const shapes::WorldShape& shape) {
     const float limit = best ? best->distance : maxDistance;
-    if (const auto hit = shapes::SphereCast(b.collider->WorldShape(), origin, radius, dir, limit))
+    if (const auto hit = shapes::SphereCast(shape, origin, radius, dir, limit))
       if (!best || hit->distance < best->distance)
         best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
-  }
+    return true;
+  });
   return best;
 }
 

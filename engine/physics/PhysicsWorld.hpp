@@ -36,7 +36,8 @@ class World;
 //
 // Queries read the transforms as they stand at the call, so they see moves made earlier in the
 // same frame. A step reshapes only the bodies whose transform or shape numbers changed, and when
-// nothing changed at all (a paused frame) it keeps the contacts it found last time.
+// nothing changed at all (a paused frame) it visits no body and keeps the contacts it found last
+// time; queries then use the shapes it kept.
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world);
@@ -113,7 +114,10 @@ class PhysicsWorld {
   void MapInsert(std::uint64_t key, int index);
   int MapFind(std::uint64_t key) const;
   void MapRebuild(std::size_t minCapacity);
-  bool Passes(const Collider& c, int layerMask, bool includeTriggers) const;
+  // Nothing a body is made from changed since RefreshBodies last ran: the shapes it kept stand.
+  bool BodiesAsLastRefreshed() const;
+  template <class Visit>
+  void ForEachShape(int layerMask, bool includeTriggers, Visit&& visit) const;
 
   World& world_;
   std::vector<Body> bodies_;
@@ -127,7 +131,8 @@ class PhysicsWorld {
   bool stepping_ = false;
   // A body joined or left, or the layer matrix changed, since the last pair search.
   bool bodiesChanged_ = true;
-  std::size_t deadContacts_ = 0;  // ended contacts still in contacts_
+  std::uint64_t refreshedEpoch_ = 0;  // detail::bodiesEpoch when RefreshBodies last ran
+  std::size_t deadContacts_ = 0;      // ended contacts still in contacts_
 
   // Broad-phase scratch, kept between steps to avoid allocations.
   std::vector<Cell> cells_;

@@ -362,6 +362,62 @@ TEST_F(ContactTest, EachColliderPairIsItsOwnContact) {
   EXPECT_EQ(world.Service<PhysicsWorld>().contactCount(), 2);
 }
 
+// A step with nothing changed skips every body; each kind of change after such a quiet step must
+// still reach the next step, and the queries made before it.
+TEST(QuietStepTest, EveryKindOfChangeAfterAQuietStepIsSeen) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& b, GameObject& holder)> change;
+    bool queryTriggers = true;  // the query at B's edge: changes its answer with the change
+    int queryMask = LayerMask::Everything();
+  };
+  const std::vector<Case> cases = {
+      {"own move",
+       [](GameObject& b, GameObject&) {
+         b.transform().SetPosition({5, 0, 0});
+       }},
+      {"parent's move",
+       [](GameObject&, GameObject& holder) {
+         holder.transform().SetPosition({5, 0, 0});
+       }},
+      {"parent's scale", [](GameObject&, GameObject& holder) { holder.transform().SetLocalScale(Vector3(0.1f)); }},
+      {"reparented", [](GameObject& b, GameObject&) { b.transform().SetParent(nullptr, false); }},
+      {"radius", [](GameObject& b, GameObject&) { b.GetComponent<SphereCollider>()->radius = 0.1f; }},
+      {"centre", [](GameObject& b, GameObject&) { b.GetComponent<SphereCollider>()->center = Vector3(5, 0, 0); }},
+      {"trigger flag", [](GameObject& b, GameObject&) { b.GetComponent<SphereCollider>()->isTrigger = false; }, false},
+      {"layer", [](GameObject& b, GameObject&) { b.SetLayer(4); }, true, LayerMask::Of({4}).value},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Lines heard;
+    auto sphere = [&](const std::string& name, Vector3 at, bool trigger) {
+      GameObject* g = world.CreateGameObject(name);
+      g->transform().SetPosition(at);
+      g->AddComponent<SphereCollider>(0.5f)->isTrigger = trigger;
+      g->AddComponent<Recorder>(heard);
+      return g;
+    };
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    physics.IgnoreLayerCollision(0, 4);
+    sphere("A", {0, 0, 0}, false);
+    GameObject* holder = world.CreateGameObject("Holder");
+    holder->transform().SetPosition({3, 0, 0});
+    GameObject* b = sphere("B", {0.8f, 0, 0}, true);
+    b->transform().SetParent(&holder->transform(), true);
+    world.Step();
+    EXPECT_EQ(std::exchange(heard, {}), (Lines{"A.Enter(B)", "B.Enter(A)"}));
+    world.Step();
+    EXPECT_EQ(std::exchange(heard, {}), (Lines{"A.Stay(B)", "B.Stay(A)"}));
+    const auto query = [&] { return physics.CheckSphere({1.2f, 0, 0}, 0.01f, c.queryMask, c.queryTriggers); };
+    const bool before = query();
+    c.change(*b, *holder);
+    EXPECT_NE(query(), before) << "a query right after the change sees it";
+    world.Step();
+    EXPECT_EQ(std::exchange(heard, {}), (Lines{"A.Exit(B)", "B.Exit(A)"}));
+  }
+}
+
 TEST_F(ContactTest, NonFinitePositionTouchesNothing) {
   Sphere("A", {0, 0, 0});
   GameObject* b = Sphere("B", {0.2f, 0, 0});

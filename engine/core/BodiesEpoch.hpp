@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine::detail {
+
+// Changes whenever something a physics body is made from changes: a transform that carries a
+// collider moves, a collider's shape numbers or trigger flag change, or an object changes layer.
+// A physics step that finds it unchanged knows at a glance that every body is as it left it.
+inline std::uint64_t bodiesEpoch = 0;
+
+}  // namespace engine::detail
