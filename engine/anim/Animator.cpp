@@ -144,10 +144,12 @@ const AnimationClip* Animator::ClipOf(const Playback& p) const {
   return s ? &controller_->ClipOf(*s) : nullptr;
 }
 
-float Animator::StateSpeed(const AnimatorState& s) const {
+float Animator::StateSpeed(const Playback& p) const {
+  const AnimatorController* g = Graph();
+  const AnimatorState& s = g->states[static_cast<std::size_t>(p.state)];
   float v = s.speed;
   if (!s.speedParameter.empty()) {
-    const int i = Graph()->FindParameter(s.speedParameter);
+    const int i = g->resolved().speedParameter[static_cast<std::size_t>(p.state)];
     if (i >= 0) v *= values_[static_cast<std::size_t>(i)].f;
   }
   return v;
@@ -164,9 +166,10 @@ AnimatorStateInfo Animator::InfoOf(const Playback& p) const {
   const AnimatorState* s = StateOf(p);
   if (!s) return info;
   const AnimationClip& clip = controller_->ClipOf(*s);
-  const float rate = std::fabs(StateSpeed(*s));
+  const float speed = StateSpeed(p);
+  const float rate = std::fabs(speed);
   info.name = s->name;
-  info.speed = StateSpeed(*s);
+  info.speed = speed;
   info.length = rate > 0 ? clip.length / rate : clip.length;
   info.normalizedTime = Normalized(p);
   info.loop = clip.loop;
@@ -266,10 +269,11 @@ void Animator::CrossFade(std::string_view stateName, float duration, float norma
 
 // --- transitions ---
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int>& parameters) const {
   const AnimatorController* g = Graph();
-  for (const AnimatorCondition& c : t.conditions) {
-    const int i = g->FindParameter(c.parameter);
+  for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+    const AnimatorCondition& c = t.conditions[k];
+    const int i = parameters[k];
     if (i < 0) return false;
     const Value& v = values_[static_cast<std::size_t>(i)];
     const AnimatorParameterType type = g->parameters[static_cast<std::size_t>(i)].type;
@@ -313,23 +317,23 @@ void Animator::EvaluateTransitions(float normalizedBefore, float normalizedAfter
   if (!g || !current) return;
   const AnimationClip* clip = ClipOf(current_);
   const bool loop = clip && clip->loop;
-  auto consider = [&](const AnimatorTransition& t) {
-    const int to = g->FindState(t.to);
-    if (to < 0) return false;
-    if (t.from == AnimatorTransition::kAnyState && !t.canTransitionToSelf && to == current_.state) return false;
-    if (!ConditionsHold(t) || !ExitTimeReached(t, normalizedBefore, normalizedAfter, loop)) return false;
-    for (const AnimatorCondition& c : t.conditions) {
-      const int i = g->FindParameter(c.parameter);
+  const AnimatorController::Resolved& resolved = g->resolved();
+  auto consider = [&](const AnimatorController::ResolvedTransition& r) {
+    const AnimatorTransition& t = g->transitions[static_cast<std::size_t>(r.index)];
+    if (r.to < 0) return false;
+    if (t.from == AnimatorTransition::kAnyState && !t.canTransitionToSelf && r.to == current_.state) return false;
+    if (!ConditionsHold(t, r.parameters) || !ExitTimeReached(t, normalizedBefore, normalizedAfter, loop)) return false;
+    for (const int i : r.parameters) {
       if (g->parameters[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
         values_[static_cast<std::size_t>(i)].b = false;  // a trigger is used up by the transition it fires
     }
-    StartTransition(to, t.duration, t.offset);
+    StartTransition(r.to, t.duration, t.offset);
     return true;
   };
-  for (const AnimatorTransition& t : g->transitions)
-    if (t.from == AnimatorTransition::kAnyState && consider(t)) return;
-  for (const AnimatorTransition& t : g->transitions)
-    if (t.from == current->name && consider(t)) return;
+  for (const AnimatorController::ResolvedTransition& r : resolved.any)
+    if (consider(r)) return;
+  for (const AnimatorController::ResolvedTransition& r : resolved.fromState[static_cast<std::size_t>(current_.state)])
+    if (consider(r)) return;
 }
 
 // --- time and events ---
@@ -338,7 +342,7 @@ bool Animator::AdvancePlayback(Playback& p, float deltaTime) {
   const AnimatorState* s = StateOf(p);
   const AnimationClip* clip = ClipOf(p);
   if (!s || !clip) return true;
-  const double step = static_cast<double>(deltaTime) * std::max(0.0f, StateSpeed(*s));
+  const double step = static_cast<double>(deltaTime) * std::max(0.0f, StateSpeed(p));
   const double t0 = p.time, t1 = t0 + step;
   p.time = t1;
   if (clip->events.empty() || step <= 0) return true;

@@ -121,14 +121,15 @@ class Animator : public Behaviour {
   const AnimatorController* Graph() const { return controller_ ? &controller_->graph() : nullptr; }
   const AnimatorState* StateOf(const Playback& p) const;
   const AnimationClip* ClipOf(const Playback& p) const;
-  float StateSpeed(const AnimatorState& s) const;
+  // The speed of the playback's state (one StateOf found), its parameter applied.
+  float StateSpeed(const Playback& p) const;
   AnimatorStateInfo InfoOf(const Playback& p) const;
   float Normalized(const Playback& p) const;
   // Parameter index of the given type, or -1 after warning (once per name).
   int Param(std::string_view name, AnimatorParameterType type, const char* what) const;
   bool LayerOk(int layer, const char* what) const;
   void WarnOnce(const std::string& key, const std::string& message) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
+  bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& parameters) const;
   bool ExitTimeReached(const AnimatorTransition& t, float before, float after, bool loop) const;
   // Checks the transitions and starts the first that fires.
   void EvaluateTransitions(float normalizedBefore, float normalizedAfter);

@@ -152,6 +152,26 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
   return -1;
 }
 
+const AnimatorController::Resolved& AnimatorController::resolved() const {
+  if (resolved_.value) return *resolved_.value;
+  auto r = std::make_unique<Resolved>();
+  r->fromState.resize(states.size());
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    const AnimatorTransition& t = transitions[i];
+    ResolvedTransition rt;
+    rt.index = static_cast<int>(i);
+    rt.to = FindState(t.to);
+    for (const AnimatorCondition& c : t.conditions) rt.parameters.push_back(FindParameter(c.parameter));
+    if (t.from == AnimatorTransition::kAnyState) r->any.push_back(rt);
+    for (std::size_t s = 0; s < states.size(); ++s)
+      if (t.from == states[s].name) r->fromState[s].push_back(rt);
+  }
+  for (const AnimatorState& s : states)
+    r->speedParameter.push_back(s.speedParameter.empty() ? -1 : FindParameter(s.speedParameter));
+  resolved_.value = std::move(r);
+  return *resolved_.value;
+}
+
 int AnimatorController::DefaultStateIndex() const {
   if (states.empty()) return -1;
   const int i = FindState(defaultState);

@@ -93,6 +93,20 @@ class AnimatorController final : public RuntimeAnimatorController {
   int FindParameter(std::string_view parameterName) const;
   int DefaultStateIndex() const;
 
+  // The names the transitions and states give, resolved to indices once, on first use, so that a
+  // running animator compares no strings: a controller is not changed once an animator runs it.
+  struct ResolvedTransition {
+    int index = 0;                // in transitions
+    int to = -1;                  // state index, -1 when absent
+    std::vector<int> parameters;  // one per condition, -1 when absent
+  };
+  struct Resolved {
+    std::vector<ResolvedTransition> any;                     // from "Any", in order
+    std::vector<std::vector<ResolvedTransition>> fromState;  // per state, those from it, in order
+    std::vector<int> speedParameter;                         // per state, -1 when none
+  };
+  const Resolved& resolved() const;
+
   // The JSON form:
   //   {"name", "parameters": [{"name", "type": "trigger|bool|float|int", "default"}],
   //    "states": [{"name", "length", "loop", "speed", "speedParameter", "clip",
@@ -114,6 +128,17 @@ class AnimatorController final : public RuntimeAnimatorController {
 
  private:
   static std::map<std::string, std::shared_ptr<const AnimatorController>>& Table();
+  // A copy starts without it: the copy may be changed before its first use.
+  struct ResolvedCache {
+    ResolvedCache() = default;
+    ResolvedCache(const ResolvedCache&) {}
+    ResolvedCache& operator=(const ResolvedCache&) {
+      value.reset();
+      return *this;
+    }
+    std::unique_ptr<Resolved> value;
+  };
+  mutable ResolvedCache resolved_;
 };
 
 // Runs another controller's state machine with some clips replaced, found by the clip name the
