@@ -1,5 +1,6 @@
 #include "engine/render/EffectsSimulation.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/World.hpp"
@@ -13,36 +14,45 @@ EffectsSimulation::EffectsSimulation(World& world) : world_(world) {
   world.OnPhase(FramePhase::EndOfFrame, [this] { StepTrails(); });
 }
 
-void EffectsSimulation::Add(ParticleSystem& system) { systems_.emplace_back(&system); }
-void EffectsSimulation::Add(TrailRenderer& trail) { trails_.emplace_back(&trail); }
+void EffectsSimulation::Add(ParticleSystem& system) {
+  if (system.effectsOrder_ != 0) return;
+  system.effectsOrder_ = ++joined_;
+  if (!system.Idle()) Wake(system);
+}
 
-// Both walks drop the dead entries as they pass them, so each entry is looked up once a frame.
+void EffectsSimulation::Wake(ParticleSystem& system) {
+  if (system.effectsListed_ || system.effectsOrder_ == 0) return;
+  system.effectsListed_ = true;
+  const std::uint64_t order = system.effectsOrder_;
+  const auto at =
+      std::upper_bound(busy_.begin(), busy_.end(), order, [](std::uint64_t o, const Busy& b) { return o < b.order; });
+  const auto index = static_cast<std::size_t>(at - busy_.begin());
+  busy_.insert(at, Busy{Ref<ParticleSystem>(&system), order, false});
+  // Woken mid-walk behind the walk's place: the walk has passed it, as a walk of all would have.
+  if (walking_ && index <= walkAt_) ++walkAt_;
+}
+
 void EffectsSimulation::StepParticles() {
   const TimeState& t = world_.time();
-  // By index: a stop action may add systems while we walk; they land past the read index.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
-    ParticleSystem* ps = systems_[i].Get();
-    if (!ps) continue;
-    if (kept != i) systems_[kept] = std::move(systems_[i]);
-    ++kept;
+  // By index: stop actions may wake or add systems while we walk (see Wake).
+  walking_ = true;
+  for (walkAt_ = 0; walkAt_ < busy_.size(); ++walkAt_) {
+    ParticleSystem* ps = busy_[walkAt_].system.Get();
+    if (!ps || ps->Idle()) {
+      busy_[walkAt_].dropped = true;
+      if (ps) ps->effectsListed_ = false;
+      continue;
+    }
     if (!ps->gameObject().activeInHierarchy() || ps->gameObject().IsPendingDestroy()) continue;
     ps->Step(ps->main.useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
   }
-  systems_.erase(systems_.begin() + static_cast<std::ptrdiff_t>(kept), systems_.end());
+  walking_ = false;
+  std::erase_if(busy_, [](const Busy& b) { return b.dropped; });
 }
 
 void EffectsSimulation::StepTrails() {
   const double now = world_.time().time;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < trails_.size(); ++i) {
-    TrailRenderer* trail = trails_[i].Get();
-    if (!trail) continue;
-    if (kept != i) trails_[kept] = std::move(trails_[i]);
-    ++kept;
-    if (trail->isActiveAndEnabled()) trail->Step(now);
-  }
-  trails_.erase(trails_.begin() + static_cast<std::ptrdiff_t>(kept), trails_.end());
+  for (TrailRenderer* trail : world_.LiveComponents<TrailRenderer>()) trail->Step(now);
 }
 
 }  // namespace engine

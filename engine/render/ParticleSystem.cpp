@@ -23,6 +23,11 @@ std::uint32_t NextAutoSeed() {
 
 void ParticleSystem::Awake() { world().Service<EffectsSimulation>().Add(*this); }
 
+void ParticleSystem::Woken() {
+  if (effectsListed_ || effectsOrder_ == 0) return;
+  if (auto* effects = world().FindService<EffectsSimulation>()) effects->Wake(*this);
+}
+
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) PlaySelf();
 }
@@ -71,6 +76,7 @@ void ParticleSystem::PlaySelf() {
   if (!gameObject().activeInHierarchy()) return;
   if (paused_) {
     paused_ = false;
+    Woken();
     if (playing_) return;
   }
   if (playing_ && emitting_) return;
@@ -82,6 +88,7 @@ void ParticleSystem::PlaySelf() {
   burstCycles_.assign(emission.bursts.size(), 0);
   Reseed();
   delay_ = std::max(0.0f, main.startDelay.Evaluate(Random01()));
+  Woken();
 }
 
 void ParticleSystem::StopSelf(StopBehavior behavior) {
@@ -115,7 +122,7 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::Step(float deltaSeconds) {
-  if (paused_ || (!playing_ && particles_.empty())) return;
+  if (Idle()) return;
   const float dt = std::max(0.0f, deltaSeconds * main.simulationSpeed);
   Advance(dt);
   if (playing_ && emitting_) {
@@ -257,6 +264,7 @@ void ParticleSystem::Spawn() {
   }
   particles_.push_back(p);
   active_ = true;
+  Woken();
 }
 
 void ParticleSystem::FinishIfDone() {

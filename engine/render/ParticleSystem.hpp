@@ -58,8 +58,10 @@ class ParticleSystem : public Component {
   // Raised when the system has stopped and its last particle is gone, with StopAction::Callback.
   Event<> stopped;
 
-  // One simulation step; EffectsSimulation calls it.
+  // One simulation step; EffectsSimulation calls it. An idle system (paused, or stopped with no
+  // particle left) has nothing to step.
   void Step(float deltaSeconds);
+  bool Idle() const { return paused_ || (!playing_ && particles_.empty()); }
 
   void Awake() override;
   void OnEnable() override;
@@ -87,6 +89,12 @@ class ParticleSystem : public Component {
   bool emitting_ = false;
   bool paused_ = false;
   bool active_ = false;  // played since the last time it fell silent (for the stop action)
+  // Its place among the world's systems (0: not joined yet) and whether the simulation's list of
+  // busy systems holds it: any change that ends its idleness must tell the simulation.
+  friend class EffectsSimulation;
+  std::uint64_t effectsOrder_ = 0;
+  bool effectsListed_ = false;
+  void Woken();
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void TrailRenderer::Awake() { world().Service<EffectsSimulation>().Add(*this); }
+void TrailRenderer::Awake() { world().Service<EffectsSimulation>(); }  // steps the live trails
 
 Vector3 TrailRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return Vector3(0);
@@ -20,9 +20,10 @@ void TrailRenderer::AddPosition(const Vector3& worldPosition) {
 }
 
 void TrailRenderer::Step(double now) {
-  points_.erase(std::remove_if(points_.begin(), points_.end(),
-                               [&](const Point& p) { return now - p.birth > static_cast<double>(time); }),
-                points_.end());
+  // Points are laid in time order, so the expired ones are the first few.
+  std::size_t expired = 0;
+  while (expired < points_.size() && now - points_[expired].birth > static_cast<double>(time)) ++expired;
+  points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
   if (!emitting) return;
   const Vector3 head = transform().position();
   if (points_.empty() || glm::length(head - points_.back().position) >= minVertexDistance)

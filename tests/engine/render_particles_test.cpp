@@ -351,6 +351,34 @@ namespace {
 
 // The effects service comes into being with the first particle system, which may be made by a
 // step of the very phase the service then joins (a tween's callback spawning an effect).
+// Only busy systems are visited, yet in the order they joined: a stop action that plays one system
+// that joined before it and one that joined after it steps the later one in the same frame only.
+TEST_F(ParticleTest, SystemsWokenByAStopActionAreSteppedInJoiningOrder) {
+  ParticleSystem* before = MakeSystem("before");
+  ParticleSystem* ender = MakeSystem("ender");
+  ParticleSystem* after = MakeSystem("after");
+  ParticleSystem* idle = MakeSystem("idle");
+  ender->main.loop = false;
+  ender->main.duration = 0.05f;
+  ender->main.stopAction = StopAction::Callback;
+  ender->emission.rateOverTime = 0;
+  auto sub = ender->stopped.Subscribe([&] {
+    before->Play();
+    after->Play();
+  });
+  ender->Play();
+  for (int frame = 0; frame < 10 && !before->isPlaying(); ++frame) Frames(1);
+  ASSERT_TRUE(before->isPlaying());
+  EXPECT_EQ(before->time(), 0.0f) << "woken behind the walk: first stepped next frame";
+  EXPECT_GT(after->time(), 0.0f) << "woken ahead of the walk: stepped in the same frame";
+  Frames(1);
+  EXPECT_GT(before->time(), 0.0f);
+  EXPECT_FALSE(idle->isPlaying());
+  idle->Emit(3);  // particles without playing make a system busy too
+  Frames(1);
+  EXPECT_GT(idle->particles().front().age, 0.0f);
+}
+
 TEST(EffectsServiceTest, MayBeCreatedInsideThePhaseItJoins) {
   struct State {
     World world;
