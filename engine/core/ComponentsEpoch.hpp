@@ -8,4 +8,8 @@ namespace engine::detail {
 // lists can tell at a glance that none changed since.
 inline std::uint64_t componentsEpoch = 0;
 
+// Changes whenever a transform changes parent: with componentsEpoch unchanged as well, whatever
+// was gathered from an object's parent chain still stands.
+inline std::uint64_t hierarchyEpoch = 0;
+
 }  // namespace engine::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/BodiesEpoch.hpp"
+#include "engine/core/ComponentsEpoch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 
@@ -61,6 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 wp = position();
   const Quaternion wr = rotation();
   const Vector3 ws = lossyScale();
+  ++detail::hierarchyEpoch;
   if (parent_) {
     auto& s = parent_->children_;
     s.erase(std::find(s.begin(), s.end(), this));

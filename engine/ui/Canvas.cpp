@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentsEpoch.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
@@ -85,13 +86,15 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
 }
 
 bool CanvasGroupChain::Current(const GameObject& object) const {
-  std::size_t i = 0;
-  for (const Transform* t = &object.transform(); t; t = t->parent(), ++i) {
-    if (i == levels_.size()) return false;
-    const GameObject& g = t->gameObject();
-    if (g.Id() != levels_[i].object || g.componentsVersion() != levels_[i].componentsVersion) return false;
+  if (!gathered_ || componentsEpoch_ != detail::componentsEpoch || hierarchyEpoch_ != detail::hierarchyEpoch) {
+    std::size_t i = 0;
+    for (const Transform* t = &object.transform(); t; t = t->parent(), ++i) {
+      if (i == levels_.size()) return false;
+      const GameObject& g = t->gameObject();
+      if (g.Id() != levels_[i].object || g.componentsVersion() != levels_[i].componentsVersion) return false;
+    }
+    if (i != levels_.size()) return false;
   }
-  if (i != levels_.size()) return false;
   // A group marked for destruction is still in its object's list until the end of the frame.
   for (const CanvasGroup* g : groups_)
     if (g->IsPendingDestroy()) return false;
@@ -101,6 +104,9 @@ bool CanvasGroupChain::Current(const GameObject& object) const {
 void CanvasGroupChain::Gather(const GameObject& object) {
   levels_.clear();
   groups_.clear();
+  gathered_ = true;
+  componentsEpoch_ = detail::componentsEpoch;
+  hierarchyEpoch_ = detail::hierarchyEpoch;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     const GameObject& g = t->gameObject();
     levels_.push_back({g.Id(), g.componentsVersion()});
@@ -109,7 +115,12 @@ void CanvasGroupChain::Gather(const GameObject& object) {
 }
 
 bool CanvasGroupChain::AllowsInteraction(const GameObject& object) {
-  if (!Current(object)) Gather(object);
+  if (!Current(object)) {
+    Gather(object);
+  } else {
+    componentsEpoch_ = detail::componentsEpoch;  // the walk found it current: no walk until the next change
+    hierarchyEpoch_ = detail::hierarchyEpoch;
+  }
   // As WalkGroups: inactive groups are passed over, and one ignoring its parents ends the walk.
   for (const CanvasGroup* g : groups_) {
     if (!g->isActiveAndEnabled()) continue;

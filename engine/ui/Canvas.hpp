@@ -66,6 +66,7 @@ class CanvasGroup : public Behaviour {
 
 // The canvas groups above an object, remembered for a reader that asks every frame: they are
 // gathered again only when an object on the way up is another one or gains or loses components.
+// While no object anywhere changed parent or components, the way up is not even walked.
 class CanvasGroupChain {
  public:
   bool AllowsInteraction(const GameObject& object);
@@ -79,7 +80,10 @@ class CanvasGroupChain {
     std::uint32_t componentsVersion = 0;
   };
   std::vector<Level> levels_;
-  std::vector<CanvasGroup*> groups_;  // self first, then up the parents, each object's in order
+  std::vector<CanvasGroup*> groups_;   // self first, then up the parents, each object's in order
+  std::uint64_t componentsEpoch_ = 0;  // detail::componentsEpoch and hierarchyEpoch at the gathering
+  std::uint64_t hierarchyEpoch_ = 0;
+  bool gathered_ = false;
 };
 
 }  // namespace engine
