@@ -686,14 +686,39 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 bool PhysicsWorld::BodiesAsLastRefreshed() const { return !bodiesChanged_ && refreshedEpoch_ == detail::bodiesEpoch; }
 
+namespace {
+
+// Whether a ray (unit direction) meets a box within maxDistance. The box is grown by a hair so
+// that rounding never hides a hit the exact test would find; a box that is not finite passes.
+bool RayMeetsBox(const Vector3& lo, const Vector3& hi, const Vector3& origin, const Vector3& dir, float maxDistance) {
+  float near = 0, far = maxDistance;
+  for (int k = 0; k < 3; ++k) {
+    const float pad = 1e-4f * (1 + std::abs(lo[k]) + std::abs(hi[k]));
+    const float a = lo[k] - pad, b = hi[k] + pad;
+    if (std::abs(dir[k]) < 1e-12f) {
+      if (origin[k] < a || origin[k] > b) return false;
+      continue;
+    }
+    float enter = (a - origin[k]) / dir[k], leave = (b - origin[k]) / dir[k];
+    if (enter > leave) std::swap(enter, leave);
+    near = std::max(near, enter);
+    far = std::min(far, leave);
+    if (near > far) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // Visits the bodies the filters pass with their shapes as they stand now: the ones the last step
-// kept when nothing changed since, made afresh otherwise; stops when visit returns false.
-template <class Visit>
-void PhysicsWorld::ForEachShape(int layerMask, bool includeTriggers, Visit&& visit) const {
+// kept when nothing changed since, made afresh otherwise; stops when visit returns false. With
+// the kept shapes, a body whose box `mayTouch` rejects is passed over unseen.
+template <class Visit, class BoxTest>
+void PhysicsWorld::ForEachShape(int layerMask, bool includeTriggers, Visit&& visit, BoxTest&& mayTouch) const {
   if (BodiesAsLastRefreshed()) {
     const auto mask = static_cast<std::uint32_t>(layerMask);
     for (const Body& b : bodies_)
-      if ((b.layerBit & mask) && (includeTriggers || !b.trigger) && !visit(b, b.shape)) return;
+      if ((b.layerBit & mask) && (includeTriggers || !b.trigger) && mayTouch(b.lo, b.hi) && !visit(b, b.shape)) return;
     return;
   }
   for (const Body& b : bodies_) {
@@ -732,11 +757,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0)) return out;
   const Vector3 dir = direction / len;
-  ForEachShape(layerMask, includeTriggers, [&](const Body& b, const shapes::WorldShape& shape) {
-    if (const auto hit = shapes::Raycast(shape, origin, dir, maxDistance))
-      out.push_back({hit->point, hit->normal, hit->distance, b.collider});
-    return true;
-  });
+  ForEachShape(
+      layerMask, includeTriggers,
+      [&](const Body& b, const shapes::WorldShape& shape) {
+        if (const auto hit = shapes::Raycast(shape, origin, dir, maxDistance))
+          out.push_back({hit->point, hit->normal, hit->distance, b.collider});
+        return true;
+      },
+      [&](const Vector3& lo, const Vector3& hi) { return RayMeetsBox(lo, hi, origin, dir, maxDistance); });
   std::stable_sort(out.begin(), out.end(),
                    [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return out;
@@ -748,13 +776,18 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0)) return std::nullopt;
   const Vector3 dir = direction / len;
   std::optional<RaycastHit> best;
-  ForEachShape(layerMask, includeTriggers, [&](const Body& b, const shapes::WorldShape& shape) {
-    const float limit = best ? best->distance : maxDistance;
-    if (const auto hit = shapes::Raycast(shape, origin, dir, limit))
-      if (!best || hit->distance < best->distance)
-        best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
-    return true;
-  });
+  ForEachShape(
+      layerMask, includeTriggers,
+      [&](const Body& b, const shapes::WorldShape& shape) {
+        const float limit = best ? best->distance : maxDistance;
+        if (const auto hit = shapes::Raycast(shape, origin, dir, limit))
+          if (!best || hit->distance < best->distance)
+            best = RaycastHit{hit->point, hit->normal, hit->distance, b.collider};
+        return true;
+      },
+      [&](const Vector3& lo, const Vector3& hi) {
+        return RayMeetsBox(lo, hi, origin, dir, best ? best->distance : maxDistance);
+      });
   return best;
 }
 

@@ -116,8 +116,11 @@ class PhysicsWorld {
   void MapRebuild(std::size_t minCapacity);
   // Nothing a body is made from changed since RefreshBodies last ran: the shapes it kept stand.
   bool BodiesAsLastRefreshed() const;
-  template <class Visit>
-  void ForEachShape(int layerMask, bool includeTriggers, Visit&& visit) const;
+  struct AnyBox {
+    bool operator()(const Vector3&, const Vector3&) const { return true; }
+  };
+  template <class Visit, class BoxTest = AnyBox>
+  void ForEachShape(int layerMask, bool includeTriggers, Visit&& visit, BoxTest&& mayTouch = {}) const;
 
   World& world_;
   std::vector<Body> bodies_;
