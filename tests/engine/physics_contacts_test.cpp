@@ -389,8 +389,8 @@ TEST(QuietStepTest, EveryKindOfChangeAfterAQuietStepIsSeen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Lines heard;  // before the world: its objects write to it while the world tears down
     World world;
-    Lines heard;
     auto sphere = [&](const std::string& name, Vector3 at, bool trigger) {
       GameObject* g = world.CreateGameObject(name);
       g->transform().SetPosition(at);
