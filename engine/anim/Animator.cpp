@@ -50,6 +50,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimato
 }
 
 void Animator::ResetParameters() {
+  ++valuesVersion_;
   values_.clear();
   if (const AnimatorController* g = Graph()) {
     for (const AnimatorParameter& p : g->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
@@ -91,36 +92,31 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, const cha
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
-    values_[static_cast<std::size_t>(i)].b = true;
+  if (int i = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) Written(i).b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-    values_[static_cast<std::size_t>(i)].b = false;
+  if (int i = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) Written(i).b = false;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
   const int i = Param(name, AnimatorParameterType::Trigger, "IsTriggerSet");
   return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Param(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
-    values_[static_cast<std::size_t>(i)].b = value;
+  if (int i = Param(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) Written(i).b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
   const int i = Param(name, AnimatorParameterType::Bool, "GetBool");
   return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = Param(name, AnimatorParameterType::Float, "SetFloat"); i >= 0)
-    values_[static_cast<std::size_t>(i)].f = value;
+  if (int i = Param(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) Written(i).f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
   const int i = Param(name, AnimatorParameterType::Float, "GetFloat");
   return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = Param(name, AnimatorParameterType::Int, "SetInteger"); i >= 0)
-    values_[static_cast<std::size_t>(i)].i = value;
+  if (int i = Param(name, AnimatorParameterType::Int, "SetInteger"); i >= 0) Written(i).i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
   const int i = Param(name, AnimatorParameterType::Int, "GetInteger");
@@ -318,6 +314,9 @@ void Animator::EvaluateTransitions(float normalizedBefore, float normalizedAfter
   const AnimationClip* clip = ClipOf(current_);
   const bool loop = clip && clip->loop;
   const AnimatorController::Resolved& resolved = g->resolved();
+  // Nothing fired last time, in this state, with these parameter values and no transition waiting
+  // on the time: nothing can fire now either.
+  if (quiet_.valid && quiet_.state == current_.state && quiet_.version == valuesVersion_) return;
   auto consider = [&](const AnimatorController::ResolvedTransition& r) {
     const AnimatorTransition& t = g->transitions[static_cast<std::size_t>(r.index)];
     if (r.to < 0) return false;
@@ -325,7 +324,7 @@ void Animator::EvaluateTransitions(float normalizedBefore, float normalizedAfter
     if (!ConditionsHold(t, r.parameters) || !ExitTimeReached(t, normalizedBefore, normalizedAfter, loop)) return false;
     for (const int i : r.parameters) {
       if (g->parameters[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
-        values_[static_cast<std::size_t>(i)].b = false;  // a trigger is used up by the transition it fires
+        Written(i).b = false;  // a trigger is used up by the transition it fires
     }
     StartTransition(r.to, t.duration, t.offset);
     return true;
@@ -334,6 +333,7 @@ void Animator::EvaluateTransitions(float normalizedBefore, float normalizedAfter
     if (consider(r)) return;
   for (const AnimatorController::ResolvedTransition& r : resolved.fromState[static_cast<std::size_t>(current_.state)])
     if (consider(r)) return;
+  if (!resolved.timed[static_cast<std::size_t>(current_.state)]) quiet_ = {true, current_.state, valuesVersion_};
 }
 
 // --- time and events ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -143,6 +144,19 @@ class Animator : public Behaviour {
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
   std::vector<Value> values_;
+  // A parameter about to be written: every write bumps valuesVersion_.
+  Value& Written(int i) {
+    ++valuesVersion_;
+    return values_[static_cast<std::size_t>(i)];
+  }
+  std::uint64_t valuesVersion_ = 0;
+  // The state and parameter values with which the transitions last fired nothing, in a state
+  // where none waits on the time: until one of them changes, none can fire.
+  struct Quiet {
+    bool valid = false;
+    int state = -1;
+    std::uint64_t version = 0;
+  } quiet_;
   Playback current_;
   Playback next_;  // state >= 0 while cross-fading
   float fadeTime_ = 0, fadeDuration_ = 0;

@@ -168,6 +168,12 @@ const AnimatorController::Resolved& AnimatorController::resolved() const {
   }
   for (const AnimatorState& s : states)
     r->speedParameter.push_back(s.speedParameter.empty() ? -1 : FindParameter(s.speedParameter));
+  const auto timed = [&](const std::vector<ResolvedTransition>& list) {
+    return std::any_of(list.begin(), list.end(), [&](const ResolvedTransition& t) {
+      return transitions[static_cast<std::size_t>(t.index)].hasExitTime;
+    });
+  };
+  for (const auto& from : r->fromState) r->timed.push_back(timed(r->any) || timed(from) ? 1 : 0);
   resolved_.value = std::move(r);
   return *resolved_.value;
 }

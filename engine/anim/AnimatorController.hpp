@@ -104,6 +104,7 @@ class AnimatorController final : public RuntimeAnimatorController {
     std::vector<ResolvedTransition> any;                     // from "Any", in order
     std::vector<std::vector<ResolvedTransition>> fromState;  // per state, those from it, in order
     std::vector<int> speedParameter;                         // per state, -1 when none
+    std::vector<char> timed;  // per state: a transition it may take waits on the exit time
   };
   const Resolved& resolved() const;
 
