@@ -131,29 +131,27 @@ class World {
   // object when the world ends.
   template <class T>
   T& Service() {
-    // The last world that answered, per type: most calls come from one world frame after frame.
-    // A world's services live as long as it does; while it is torn down the map answers.
-    static struct {
-      std::uint64_t world = 0;
-      T* service = nullptr;
-    } last;
+    auto& last = LastService<T>();
     if (last.world == serial_ && !shuttingDown_) return *last.service;
-    T* raw = nullptr;
-    if (auto it = services_.find(std::type_index(typeid(T))); it != services_.end()) {
-      raw = static_cast<T*>(it->second.ptr);
-    } else {
+    T* raw = FindService<T>();
+    if (!raw) {
       auto owned = std::make_shared<T>(*this);
       raw = owned.get();
       services_[std::type_index(typeid(T))] = {raw};
       serviceOrder_.push_back(std::shared_ptr<void>(owned, raw));
+      if (!shuttingDown_) last = {serial_, raw};
     }
-    if (!shuttingDown_) last = {serial_, raw};
     return *raw;
   }
   template <class T>
   T* FindService() const {
+    auto& last = LastService<T>();
+    if (last.world == serial_ && !shuttingDown_) return last.service;
     auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+    if (it == services_.end()) return nullptr;
+    T* raw = static_cast<T*>(it->second.ptr);
+    if (!shuttingDown_) last = {serial_, raw};
+    return raw;
   }
 
   SceneManager& scenes() { return *scenes_; }
@@ -188,6 +186,19 @@ class World {
   struct ServiceSlot {
     void* ptr;
   };
+  // The last world that answered for a service type, and its service: most asks come from one
+  // world frame after frame. A world's services live as long as it does; while it is torn down
+  // the map answers.
+  template <class T>
+  struct LastServiceOf {
+    std::uint64_t world = 0;
+    T* service = nullptr;
+  };
+  template <class T>
+  static LastServiceOf<T>& LastService() {
+    static LastServiceOf<T> last;
+    return last;
+  }
   struct TypeListEntry {
     Component* component;  // null once it left
     void* typed;           // the component as the list's type
