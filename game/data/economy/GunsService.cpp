@@ -283,17 +283,17 @@ float GunsService::GetHighestDamageMultiplier() {
 }
 
 bool GunsService::HasGunInteractAvailable() {
-  for (const GunConfig& config : AllGuns()) {
-    Class gun = GunClass(config);
-    if (!gun) continue;
-    // Every gun is looked at: an expensive gun early in the list hides no cheaper one after it.
-    if (!CurrencyManager::HasEnoughCurrency(CurrencyType::Coins, GetGunCost(gun))) continue;
-    int levelToReach = 0;
-    if (!CanUpgrade(gun, levelToReach)) continue;
-    if (!IsGunOwned(gun) && !config.isPremium) return true;
-    if (IsGunEquipped(gun) && !IsGunMaxLevel(gun)) return true;
-  }
+  // Every gun is looked at: an expensive gun early in the list hides no cheaper one after it.
+  for (const GunConfig& config : AllGuns())
+    if (Class gun = GunClass(config); gun && HasGunInteractAvailable(gun, config)) return true;
   return false;
+}
+
+bool GunsService::HasGunInteractAvailable(Class gun, const GunConfig& config) {
+  if (!CurrencyManager::HasEnoughCurrency(CurrencyType::Coins, GetGunCost(gun))) return false;
+  int levelToReach = 0;
+  if (!CanUpgrade(gun, levelToReach)) return false;
+  return (!IsGunOwned(gun) && !config.isPremium) || (IsGunEquipped(gun) && !IsGunMaxLevel(gun));
 }
 
 std::vector<int> GunsService::GunsLevel() {

@@ -77,6 +77,9 @@ class GunsService {
   static std::vector<WeaponPerk*> GunsPerks();
   // Whether the guns tab has a gun to buy or the equipped gun to upgrade, over every gun.
   static bool HasGunInteractAvailable();
+  // The same for one gun: affordable, and either a free gun not owned yet or the equipped gun
+  // below its top level.
+  static bool HasGunInteractAvailable(Class gun, const GunConfig& config);
   static std::vector<int> GunsLevel();
   static std::vector<int> GunsPower();
 

@@ -67,13 +67,7 @@ engine::Routine UIGunScroll::RefreshDots() {
     UIGunCard* card = ref.Get();
     const GunConfig* config = card ? card->GunConfigOf() : nullptr;
     if (!config) continue;
-    const GunsService::Class gun = card->WeaponType().SelectedType();
-    int stage = 0;
-    const bool can = CurrencyManager::HasEnoughCurrency(CurrencyType::Coins, GunsService::GetGunCost(gun)) &&
-                     GunsService::CanUpgrade(gun, stage);
-    const bool owned = GunsService::IsGunOwned(gun);
-    card->Notification(can && ((!owned && !config->isPremium) ||
-                               (GunsService::IsGunEquipped(gun) && !GunsService::IsGunMaxLevel(gun))));
+    card->Notification(GunsService::HasGunInteractAvailable(card->WeaponType().SelectedType(), *config));
   }
 }
 
