@@ -216,6 +216,7 @@ bool PhysicsWorld::RefreshBodies() {
   bool changed = std::exchange(bodiesChanged_, false);
   if (!changed && refreshedEpoch_ == detail::bodiesEpoch) return false;
   refreshedEpoch_ = detail::bodiesEpoch;
+  ++refreshes_;
   double sizeSum = 0;
   int sized = 0;
   const std::size_t n = bodies_.size();
@@ -774,6 +775,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
                                                 int layerMask, bool includeTriggers) const {
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !Finite(origin) || !(maxDistance >= 0)) return std::nullopt;
+  // The same ray against bodies unchanged since it was cast (a paused frame's aim) meets the same.
+  const bool fresh = BodiesAsLastRefreshed();
+  RayMemo& memo = lastRay_;
+  if (fresh && memo.valid && memo.refresh == refreshes_ && memo.origin == origin && memo.direction == direction &&
+      memo.maxDistance == maxDistance && memo.layerMask == layerMask && memo.includeTriggers == includeTriggers)
+    return memo.hit;
   const Vector3 dir = direction / len;
   std::optional<RaycastHit> best;
   ForEachShape(
@@ -788,6 +795,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
       [&](const Vector3& lo, const Vector3& hi) {
         return RayMeetsBox(lo, hi, origin, dir, best ? best->distance : maxDistance);
       });
+  if (fresh) memo = {true, refreshes_, origin, direction, maxDistance, layerMask, includeTriggers, best};
   return best;
 }
 

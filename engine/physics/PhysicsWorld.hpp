@@ -135,7 +135,19 @@ class PhysicsWorld {
   // A body joined or left, or the layer matrix changed, since the last pair search.
   bool bodiesChanged_ = true;
   std::uint64_t refreshedEpoch_ = 0;  // detail::bodiesEpoch when RefreshBodies last ran
-  std::size_t deadContacts_ = 0;      // ended contacts still in contacts_
+  std::uint64_t refreshes_ = 0;       // RefreshBodies runs that looked at the bodies
+  // The last ray cast against kept shapes, and what it met.
+  struct RayMemo {
+    bool valid = false;
+    std::uint64_t refresh = 0;
+    Vector3 origin{0}, direction{0};
+    float maxDistance = 0;
+    int layerMask = 0;
+    bool includeTriggers = false;
+    std::optional<RaycastHit> hit;
+  };
+  mutable RayMemo lastRay_;
+  std::size_t deadContacts_ = 0;  // ended contacts still in contacts_
 
   // Broad-phase scratch, kept between steps to avoid allocations.
   std::vector<Cell> cells_;

@@ -410,9 +410,16 @@ TEST(QuietStepTest, EveryKindOfChangeAfterAQuietStepIsSeen) {
     world.Step();
     EXPECT_EQ(std::exchange(heard, {}), (Lines{"A.Stay(B)", "B.Stay(A)"}));
     const auto query = [&] { return physics.CheckSphere({1.2f, 0, 0}, 0.01f, c.queryMask, c.queryTriggers); };
+    const auto ray = [&] {
+      return physics.Raycast({1.2f, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, c.queryMask, c.queryTriggers)
+          .has_value();
+    };
     const bool before = query();
+    const bool rayBefore = ray();
+    EXPECT_EQ(ray(), rayBefore) << "the same ray again meets the same";
     c.change(*b, *holder);
     EXPECT_NE(query(), before) << "a query right after the change sees it";
+    EXPECT_NE(ray(), rayBefore) << "so does a ray cast before it";
     world.Step();
     EXPECT_EQ(std::exchange(heard, {}), (Lines{"A.Exit(B)", "B.Exit(A)"}));
   }
