@@ -65,14 +65,16 @@ struct PhysicsWorld::Receiver {
 // What a step needs to bring a body up to date, and what its deliveries need. Its box, filters
 // and shape sit apart (broad_ and shapes_, in the same slots), so the pair search reads only those.
 struct PhysicsWorld::Body {
-  Collider* collider = nullptr;
-  GameObject* object = nullptr;
+  // What a step that finds only moves reads, first and together.
   Transform* transform = nullptr;
   // What the shape was made from: it is made again only when one of these changed.
   std::uint64_t transformStamp = 0;  // 0: not made yet
+  Collider::ShapeMaker makeShape = nullptr;
   Collider::ShapeNumbers localShape{};
-  int layer = 0;
   float extent = 0;  // largest side of the box
+  int layer = 0;
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;
   // The components of its object that hear its contacts, made again when the object's
   // component list changes; `hears` joins the callbacks they override.
   std::vector<Receiver> receivers;
@@ -160,6 +162,7 @@ void PhysicsWorld::Register(Collider& c) {
   b.object = &c.gameObject();
   b.transform = &b.object->transform();
   ++b.transform->bodies_;
+  b.makeShape = c.MakeShape();
   CellEntry e;
   e.object = b.object;
   e.body = static_cast<int>(bodies_.size());
@@ -231,47 +234,76 @@ bool PhysicsWorld::RefreshBodies() {
   bool changed = std::exchange(bodiesChanged_, false);
   if (!changed && refreshedEpoch_ == detail::bodiesEpoch) return false;
   refreshedEpoch_ = detail::bodiesEpoch;
+  // Only transforms moved since the last refresh: the kept numbers, layers and flags stand, so
+  // neither the colliders nor their objects need a look.
+  const bool movesOnly = !changed && refreshedNumbersEpoch_ == detail::bodyNumbersEpoch;
+  refreshedNumbersEpoch_ = detail::bodyNumbersEpoch;
   double sizeSum = 0;
   int sized = 0;
   const std::size_t n = bodies_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) {
-      const Body& ahead = bodies_[i + kPrefetchAhead];
-      Prefetch(ahead.transform, sizeof(Transform));
-      Prefetch(ahead.collider, sizeof(Collider));
-      Prefetch(&ahead.object->tag(), 64);  // its layer sits just after the tag
+  // What bringing a transform up to date reads: its parent, local values and world values (not
+  // the inverse, which is made on demand).
+  const auto PrefetchWorldValues = [](const Transform& t) {
+    const char* from = reinterpret_cast<const char*>(&t.parent_);
+    Prefetch(from, static_cast<std::size_t>(reinterpret_cast<const char*>(&t.cache_.toLocal) - from));
+  };
+  // Only a body that moved, or whose shape numbers changed, is shaped again.
+  const auto reshape = [&](Body& b, CellEntry& e, std::size_t i, const Transform::WorldValues& world) {
+    shapes::WorldShape& shape = shapes_[i];
+    shape = b.makeShape(b.localShape, world);
+    const Bounds box = shapes::BoundsOf(shape);
+    e.lo = box.min();
+    e.hi = box.max();
+    e.valid = Finite(e.lo) && Finite(e.hi);
+    const Vector3 size = e.hi - e.lo;
+    b.extent = std::max({size.x, size.y, size.z});
+    changed = true;
+  };
+  if (movesOnly) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kPrefetchAhead < n) PrefetchWorldValues(*bodies_[i + kPrefetchAhead].transform);
+      Body& b = bodies_[i];
+      CellEntry& e = broad_[i];
+      const Transform::WorldValues& world = b.transform->worldValues();
+      if (world.stamp != b.transformStamp) {
+        b.transformStamp = world.stamp;
+        reshape(b, e, i, world);
+      }
+      if (e.valid) {
+        sizeSum += b.extent;
+        ++sized;
+      }
     }
-    Body& b = bodies_[i];
-    CellEntry& e = broad_[i];
-    Collider* c = b.collider;
-    // Only a body that moved, or whose shape numbers changed, is shaped again.
-    const Transform::WorldValues& world = b.transform->worldValues();
-    const std::uint64_t stamp = world.stamp;
-    const Collider::ShapeNumbers local = c->LocalShape();
-    if (stamp != b.transformStamp || local != b.localShape) {
-      b.transformStamp = stamp;
-      b.localShape = local;
-      shapes::WorldShape& shape = shapes_[i];
-      shape = c->WorldShapeAt(world);
-      const Bounds box = shapes::BoundsOf(shape);
-      e.lo = box.min();
-      e.hi = box.max();
-      e.valid = Finite(e.lo) && Finite(e.hi);
-      const Vector3 size = e.hi - e.lo;
-      b.extent = std::max({size.x, size.y, size.z});
-      changed = true;
-    }
-    const int layer = b.object->layer();
-    const bool layerOk = ValidLayer(layer);
-    const std::uint32_t collidesWith = layerOk ? layerMatrix_[layer] : 0u;
-    if (layer != b.layer || collidesWith != e.collidesWith || c->isTrigger != e.trigger) changed = true;
-    b.layer = layer;
-    e.layerBit = layerOk ? 1u << layer : 0u;
-    e.collidesWith = collidesWith;
-    e.trigger = c->isTrigger;
-    if (e.valid) {
-      sizeSum += b.extent;
-      ++sized;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kPrefetchAhead < n) {
+        const Body& ahead = bodies_[i + kPrefetchAhead];
+        PrefetchWorldValues(*ahead.transform);
+        Prefetch(ahead.collider, sizeof(Collider));
+        Prefetch(&ahead.object->tag(), 64);  // its layer sits just after the tag
+      }
+      Body& b = bodies_[i];
+      CellEntry& e = broad_[i];
+      Collider* c = b.collider;
+      const Transform::WorldValues& world = b.transform->worldValues();
+      const Collider::ShapeNumbers local = c->LocalShape();
+      if (world.stamp != b.transformStamp || local != b.localShape) {
+        b.transformStamp = world.stamp;
+        b.localShape = local;
+        reshape(b, e, i, world);
+      }
+      const int layer = b.object->layer();
+      const bool layerOk = ValidLayer(layer);
+      const std::uint32_t collidesWith = layerOk ? layerMatrix_[layer] : 0u;
+      if (layer != b.layer || collidesWith != e.collidesWith || c->isTrigger != e.trigger) changed = true;
+      b.layer = layer;
+      e.layerBit = layerOk ? 1u << layer : 0u;
+      e.collidesWith = collidesWith;
+      e.trigger = c->isTrigger;
+      if (e.valid) {
+        sizeSum += b.extent;
+        ++sized;
+      }
     }
   }
   if (!changed) return false;

@@ -136,8 +136,9 @@ class PhysicsWorld {
   bool stepping_ = false;
   // A body joined or left, or the layer matrix changed, since the last pair search.
   bool bodiesChanged_ = true;
-  std::uint64_t refreshedEpoch_ = 0;  // detail::bodiesEpoch when RefreshBodies last ran
-  std::size_t deadContacts_ = 0;      // ended contacts still in contacts_
+  std::uint64_t refreshedEpoch_ = 0;         // detail::bodiesEpoch when RefreshBodies last ran
+  std::uint64_t refreshedNumbersEpoch_ = 0;  // detail::bodyNumbersEpoch then
+  std::size_t deadContacts_ = 0;             // ended contacts still in contacts_
 
   // Broad-phase scratch, kept between steps to avoid allocations.
   std::vector<Cell> cells_;
