@@ -244,8 +244,8 @@ bool PhysicsWorld::RefreshBodies() {
   // What bringing a transform up to date reads: its parent, local values and world values (not
   // the inverse, which is made on demand).
   const auto PrefetchWorldValues = [](const Transform& t) {
-    const char* from = reinterpret_cast<const char*>(&t.parent_);
-    Prefetch(from, static_cast<std::size_t>(reinterpret_cast<const char*>(&t.cache_.toLocal) - from));
+    const char* from = reinterpret_cast<const char*>(&t);
+    Prefetch(from, static_cast<std::size_t>(reinterpret_cast<const char*>(&t.cache_.inverseStamp) - from));
   };
   // Only a body that moved, or whose shape numbers changed, is shaped again.
   const auto reshape = [&](Body& b, CellEntry& e, std::size_t i, const Transform::WorldValues& world) {
@@ -353,6 +353,8 @@ void PhysicsWorld::FindPairs() {
     }
   };
   // Cells are numbered in the order they are met: body by body, each body's cells in x, y, z order.
+  std::uint64_t lastKey = kEmptyKey;  // no cell's key: coordinates stay within the range
+  int lastCell = -1;
   for (std::size_t i = 0; i < broad_.size(); ++i) {
     CellEntry& b = broad_[i];
     b.oversize = false;
@@ -372,7 +374,13 @@ void PhysicsWorld::FindPairs() {
     for (int x = b.cellLo[0]; x <= cellHi[0]; ++x)
       for (int y = b.cellLo[1]; y <= cellHi[1]; ++y)
         for (int z = b.cellLo[2]; z <= cellHi[2]; ++z) {
-          const int cell = cellOf(CellKey(x, y, z));
+          // Neighbours in body order mostly share cells: the last one found is tried first.
+          const std::uint64_t key = CellKey(x, y, z);
+          if (key != lastKey) {
+            lastKey = key;
+            lastCell = cellOf(key);
+          }
+          const int cell = lastCell;
           ++cells_[static_cast<std::size_t>(cell)].count;
           entryCell_.push_back(cell);
           entryBody_.push_back(static_cast<int>(i));
@@ -692,6 +700,16 @@ void PhysicsWorld::DeliverToObject(Collider& self, const Ref<Collider>& other, C
 void PhysicsWorld::Compact() {
   // Ended contacts stay in place (skipped everywhere) until they are half of the table.
   if (deadContacts_ > 0 && deadContacts_ * 2 >= contacts_.size()) {
+    // Only colliders that appear in a contact can head a list; an ended contact's may be gone.
+    for (const Contact& k : contacts_) {
+      if (k.alive) {
+        k.rawA->firstContact_ = -1;
+        k.rawB->firstContact_ = -1;
+        continue;
+      }
+      if (Collider* a = k.a.Get()) a->firstContact_ = -1;
+      if (Collider* b = k.b.Get()) b->firstContact_ = -1;
+    }
     std::size_t w = 0;
     for (std::size_t r = 0; r < contacts_.size(); ++r)
       if (contacts_[r].alive) {
@@ -699,7 +717,6 @@ void PhysicsWorld::Compact() {
         ++w;
       }
     contacts_.resize(w);
-    for (Body& b : bodies_) b.collider->firstContact_ = -1;
     for (std::size_t i = 0; i < contacts_.size(); ++i) LinkContact(i);
     MapRebuild(contacts_.size());
     deadContacts_ = 0;
