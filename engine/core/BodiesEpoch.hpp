@@ -9,4 +9,8 @@ namespace engine::detail {
 // A physics step that finds it unchanged knows at a glance that every body is as it left it.
 inline std::uint64_t bodiesEpoch = 0;
 
+// The part of those changes that is not a move: shape numbers, trigger flags and layers. A step
+// that finds it unchanged knows that only transforms moved, so it need not visit the colliders.
+inline std::uint64_t bodyNumbersEpoch = 0;
+
 }  // namespace engine::detail

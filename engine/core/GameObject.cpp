@@ -16,7 +16,10 @@ void GameObject::SetLayer(int layer) {
     Log::Error("GameObject '", name_, "': layer ", layer, " is outside 0..31");
     return;
   }
-  if (layer != layer_) ++detail::bodiesEpoch;
+  if (layer != layer_) {
+    ++detail::bodiesEpoch;
+    ++detail::bodyNumbersEpoch;
+  }
   layer_ = layer;
 }
 

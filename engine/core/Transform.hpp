@@ -60,11 +60,11 @@ class Transform {
   // The world values together, brought up to date with one look up the parent chain: for
   // readers that need several of them at once.
   struct WorldValues {
-    std::uint64_t stamp = 0;         // 0: not made yet; unique to each making
-    std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for (made on demand: use InverseTransformPoint)
+    std::uint64_t stamp = 0;  // 0: not made yet; unique to each making
     Matrix4 toWorld{1};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 lossyScale{1};
+    std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for (made on demand: use InverseTransformPoint)
     Matrix4 toLocal{1};
   };
   // Its stamp changes whenever the world values change (a number never given twice), so a cache
@@ -95,6 +95,8 @@ class Transform {
   // descendants are all changed already, so the walk stops at the first one it finds marked.
   void MarkChanged();
 
+  // What a move and the next read of the world values touch comes first, so that they share as
+  // few cache lines as they can; the inverse, made on demand, comes last.
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

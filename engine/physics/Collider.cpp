@@ -43,26 +43,30 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
 
 namespace {
 Vector3 Place(const Transform::WorldValues& w, const Vector3& local) { return Vector3(w.toWorld * Vector4(local, 1)); }
+
+// Local numbers as LocalShape() lays them out: centre first, then the sizes.
+Vector3 Center(const Collider::ShapeNumbers& n) { return {n[0], n[1], n[2]}; }
 }  // namespace
 
-shapes::WorldShape SphereCollider::WorldShapeAt(const Transform::WorldValues& w) const {
-  return shapes::WorldShape::Sphere(Place(w, center), std::abs(radius) * MaxAbs(w.lossyScale));
+shapes::WorldShape SphereCollider::Shape(const ShapeNumbers& n, const Transform::WorldValues& w) {
+  return shapes::WorldShape::Sphere(Place(w, Center(n)), std::abs(n[3]) * MaxAbs(w.lossyScale));
 }
 
-shapes::WorldShape BoxCollider::WorldShapeAt(const Transform::WorldValues& w) const {
-  return shapes::WorldShape::Box(Place(w, center), w.rotation, size.get() * w.lossyScale * 0.5f);
+shapes::WorldShape BoxCollider::Shape(const ShapeNumbers& n, const Transform::WorldValues& w) {
+  return shapes::WorldShape::Box(Place(w, Center(n)), w.rotation, Vector3(n[3], n[4], n[5]) * w.lossyScale * 0.5f);
 }
 
-shapes::WorldShape CapsuleCollider::WorldShapeAt(const Transform::WorldValues& w) const {
-  const int axis = std::clamp(direction.get(), 0, 2);
+shapes::WorldShape CapsuleCollider::Shape(const ShapeNumbers& n, const Transform::WorldValues& w) {
+  // The direction is a whole number kept as a float; clamped before it is made an int again.
+  const int axis = n[5] <= 0 ? 0 : n[5] >= 2 ? 2 : static_cast<int>(n[5]);
   const Vector3 scale = glm::abs(w.lossyScale);
   const float radial = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-  const float r = std::abs(radius) * radial;
-  const float halfSegment = std::max(0.0f, std::abs(height) * scale[axis] * 0.5f - r);
+  const float r = std::abs(n[3]) * radial;
+  const float halfSegment = std::max(0.0f, std::abs(n[4]) * scale[axis] * 0.5f - r);
   Vector3 local(0);
   local[axis] = 1;
   const Vector3 dir = w.rotation * local;
-  const Vector3 c = Place(w, center);
+  const Vector3 c = Place(w, Center(n));
   return shapes::WorldShape::Capsule(c - dir * halfSegment, c + dir * halfSegment, r);
 }
 

@@ -40,6 +40,7 @@ class BodyNumber {
     if (!(value == value_)) {
       value_ = value;
       ++detail::bodiesEpoch;
+      ++detail::bodyNumbersEpoch;
     }
     return *this;
   }
@@ -71,11 +72,15 @@ class Collider : public Behaviour {
   // The shape in world space as the transform stands now.
   shapes::WorldShape WorldShape() const { return WorldShapeAt(transform().worldValues()); }
   // The same from world values already brought up to date (the transform's worldValues()).
-  virtual shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const = 0;
+  shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const { return MakeShape()(LocalShape(), w); }
   // The shape's own numbers (centre, sizes, axis), so the physics step can tell whether the
   // shape it keeps is still the one these give.
   using ShapeNumbers = std::array<float, 8>;
   virtual ShapeNumbers LocalShape() const = 0;
+  // What makes the world shape from those numbers: the physics step keeps the numbers and makes
+  // the shapes of moved bodies without visiting the collider.
+  using ShapeMaker = shapes::WorldShape (*)(const ShapeNumbers& local, const Transform::WorldValues& w);
+  virtual ShapeMaker MakeShape() const = 0;
 
   bool WantsUpdate() const final { return false; }
   void OnEnable() final;
@@ -102,7 +107,8 @@ class SphereCollider final : public Collider {
  public:
   SphereCollider() = default;
   explicit SphereCollider(float r, const Vector3& c = Vector3(0)) : center(c), radius(r) {}
-  shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
+  static shapes::WorldShape Shape(const ShapeNumbers& local, const Transform::WorldValues& w);
+  ShapeMaker MakeShape() const override { return &Shape; }
   ShapeNumbers LocalShape() const override { return {center.get().x, center.get().y, center.get().z, radius}; }
 
   BodyNumber<Vector3> center = Vector3(0);
@@ -113,7 +119,8 @@ class BoxCollider final : public Collider {
  public:
   BoxCollider() = default;
   explicit BoxCollider(const Vector3& s, const Vector3& c = Vector3(0)) : center(c), size(s) {}
-  shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
+  static shapes::WorldShape Shape(const ShapeNumbers& local, const Transform::WorldValues& w);
+  ShapeMaker MakeShape() const override { return &Shape; }
   ShapeNumbers LocalShape() const override {
     const Vector3& c = center;
     const Vector3& s = size;
@@ -131,7 +138,8 @@ class CapsuleCollider final : public Collider {
   CapsuleCollider() = default;
   CapsuleCollider(float r, float h, int axis = 1, const Vector3& c = Vector3(0))
       : center(c), radius(r), height(h), direction(axis) {}
-  shapes::WorldShape WorldShapeAt(const Transform::WorldValues& w) const override;
+  static shapes::WorldShape Shape(const ShapeNumbers& local, const Transform::WorldValues& w);
+  ShapeMaker MakeShape() const override { return &Shape; }
   ShapeNumbers LocalShape() const override {
     const Vector3& c = center;
     return {c.x, c.y, c.z, radius, height, static_cast<float>(direction.get())};

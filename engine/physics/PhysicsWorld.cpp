@@ -18,8 +18,11 @@ namespace {
 // kMaxCellsPerBody is tested against everything instead (a floor, a large zone).
 constexpr float kCellFactor = 3.0f;
 constexpr int kMaxCellsPerBody = 64;
+// Runs of at least this many entries in a cell are paired by sorting and sweeping along one axis.
+constexpr int kSweepMin = 12;
 constexpr int kCellRange = (1 << 20) - 1;
 constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
+constexpr std::uint64_t kNoEpoch = ~std::uint64_t{0};
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
 
@@ -38,11 +41,14 @@ std::size_t Hash(std::uint64_t key, std::size_t mask) {
 // zero (the ground) would otherwise straddle two cell layers.
 constexpr float kGridShift = 0.3819f;
 
+// The floor of v * inv + kGridShift within the grid's range, without a call to floor: inside the
+// range the truncated value is exact and needs at most a step down.
 int CellCoord(float v, float inv) {
-  const float c = std::floor(v * inv + kGridShift);
-  if (c < -kCellRange) return -kCellRange;
-  if (c > kCellRange) return kCellRange;
-  return static_cast<int>(c);
+  const float c = v * inv + kGridShift;
+  if (c >= static_cast<float>(kCellRange)) return kCellRange;
+  if (c < -static_cast<float>(kCellRange)) return -kCellRange;
+  const int t = static_cast<int>(c);
+  return static_cast<float>(t) > c ? t - 1 : t;
 }
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -56,25 +62,19 @@ struct PhysicsWorld::Receiver {
   std::uint8_t hears = 0;
 };
 
+// What a step needs to bring a body up to date, and what its deliveries need. Its box, filters
+// and shape sit apart (broad_ and shapes_, in the same slots), so the pair search reads only those.
 struct PhysicsWorld::Body {
-  Collider* collider = nullptr;
-  GameObject* object = nullptr;
+  // What a step that finds only moves reads, first and together.
   Transform* transform = nullptr;
-  std::uint32_t serial = 0;  // the collider's, kept here so that pairing need not visit it
-  shapes::WorldShape shape;
-  Vector3 lo{0}, hi{0};
-  int cellLo[3] = {0, 0, 0};
-  int cellHi[3] = {0, 0, 0};
-  int layer = 0;
-  std::uint32_t layerBit = 0;
-  std::uint32_t collidesWith = 0;  // the layer matrix row of its layer
-  bool trigger = false;
-  bool valid = false;  // shape finite
-  bool oversize = false;
   // What the shape was made from: it is made again only when one of these changed.
   std::uint64_t transformStamp = 0;  // 0: not made yet
+  Collider::ShapeMaker makeShape = nullptr;
   Collider::ShapeNumbers localShape{};
   float extent = 0;  // largest side of the box
+  int layer = 0;
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;
   // The components of its object that hear its contacts, made again when the object's
   // component list changes; `hears` joins the callbacks they override.
   std::vector<Receiver> receivers;
@@ -108,17 +108,24 @@ struct PhysicsWorld::Contact {
   bool alive = true;
   std::uint32_t born = 0;  // the step that found it
   bool entered[2] = {false, false};
+  // The components epoch in which each side was found to hear no stays: until a component list
+  // changes anywhere, its stays need not look at the collider or its body.
+  std::uint64_t deafToStay[2] = {kNoEpoch, kNoEpoch};
 };
 
-// A body's copy in one grid cell: what the pair loop reads, side by side in memory.
+// A body's box and filters, kept per body in broad_ and copied into each grid cell it covers:
+// what the pair loop reads, side by side in memory.
 struct PhysicsWorld::CellEntry {
-  Vector3 lo, hi;
-  const GameObject* object;
-  int cellLo[3];
-  int body;
-  std::uint32_t layerBit;
-  std::uint32_t collidesWith;
-  bool trigger;
+  Vector3 lo{0}, hi{0};
+  const GameObject* object = nullptr;
+  int cellLo[3] = {0, 0, 0};
+  int body = 0;
+  std::uint32_t layerBit = 0;
+  std::uint32_t collidesWith = 0;  // the layer matrix row of its layer
+  std::uint32_t serial = 0;        // the collider's, so that pairing need not visit it
+  bool trigger = false;
+  bool valid = false;  // shape finite
+  bool oversize = false;
 };
 
 struct PhysicsWorld::Cell {
@@ -155,8 +162,14 @@ void PhysicsWorld::Register(Collider& c) {
   b.object = &c.gameObject();
   b.transform = &b.object->transform();
   ++b.transform->bodies_;
-  b.serial = c.serial_;
+  b.makeShape = c.MakeShape();
+  CellEntry e;
+  e.object = b.object;
+  e.body = static_cast<int>(bodies_.size());
+  e.serial = c.serial_;
   bodies_.push_back(b);
+  broad_.push_back(e);
+  shapes_.emplace_back();
   bodiesChanged_ = true;
 }
 
@@ -165,10 +178,15 @@ void PhysicsWorld::Unregister(Collider& c, bool deliverExits) {
   const auto slot = static_cast<std::size_t>(c.body_);
   --bodies_[slot].transform->bodies_;
   if (slot + 1 != bodies_.size()) {
-    bodies_[slot] = bodies_.back();
+    bodies_[slot] = std::move(bodies_.back());
     bodies_[slot].collider->body_ = static_cast<int>(slot);
+    broad_[slot] = broad_.back();
+    broad_[slot].body = static_cast<int>(slot);
+    shapes_[slot] = shapes_.back();
   }
   bodies_.pop_back();
+  broad_.pop_back();
+  shapes_.pop_back();
   bodiesChanged_ = true;
   c.physics_ = nullptr;
   c.body_ = -1;
@@ -217,45 +235,76 @@ bool PhysicsWorld::RefreshBodies() {
   if (!changed && refreshedEpoch_ == detail::bodiesEpoch) return false;
   refreshedEpoch_ = detail::bodiesEpoch;
   ++refreshes_;
+  // Only transforms moved since the last refresh: the kept numbers, layers and flags stand, so
+  // neither the colliders nor their objects need a look.
+  const bool movesOnly = !changed && refreshedNumbersEpoch_ == detail::bodyNumbersEpoch;
+  refreshedNumbersEpoch_ = detail::bodyNumbersEpoch;
   double sizeSum = 0;
   int sized = 0;
   const std::size_t n = bodies_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) {
-      const Body& ahead = bodies_[i + kPrefetchAhead];
-      Prefetch(ahead.transform, sizeof(Transform));
-      Prefetch(ahead.collider, sizeof(Collider));
-      Prefetch(&ahead.object->tag(), 64);  // its layer sits just after the tag
+  // What bringing a transform up to date reads: its parent, local values and world values (not
+  // the inverse, which is made on demand).
+  const auto PrefetchWorldValues = [](const Transform& t) {
+    const char* from = reinterpret_cast<const char*>(&t);
+    Prefetch(from, static_cast<std::size_t>(reinterpret_cast<const char*>(&t.cache_.inverseStamp) - from));
+  };
+  // Only a body that moved, or whose shape numbers changed, is shaped again.
+  const auto reshape = [&](Body& b, CellEntry& e, std::size_t i, const Transform::WorldValues& world) {
+    shapes::WorldShape& shape = shapes_[i];
+    shape = b.makeShape(b.localShape, world);
+    const Bounds box = shapes::BoundsOf(shape);
+    e.lo = box.min();
+    e.hi = box.max();
+    e.valid = Finite(e.lo) && Finite(e.hi);
+    const Vector3 size = e.hi - e.lo;
+    b.extent = std::max({size.x, size.y, size.z});
+    changed = true;
+  };
+  if (movesOnly) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kPrefetchAhead < n) PrefetchWorldValues(*bodies_[i + kPrefetchAhead].transform);
+      Body& b = bodies_[i];
+      CellEntry& e = broad_[i];
+      const Transform::WorldValues& world = b.transform->worldValues();
+      if (world.stamp != b.transformStamp) {
+        b.transformStamp = world.stamp;
+        reshape(b, e, i, world);
+      }
+      if (e.valid) {
+        sizeSum += b.extent;
+        ++sized;
+      }
     }
-    Body& b = bodies_[i];
-    Collider* c = b.collider;
-    // Only a body that moved, or whose shape numbers changed, is shaped again.
-    const Transform::WorldValues& world = b.transform->worldValues();
-    const std::uint64_t stamp = world.stamp;
-    const Collider::ShapeNumbers local = c->LocalShape();
-    if (stamp != b.transformStamp || local != b.localShape) {
-      b.transformStamp = stamp;
-      b.localShape = local;
-      b.shape = c->WorldShapeAt(world);
-      const Bounds box = shapes::BoundsOf(b.shape);
-      b.lo = box.min();
-      b.hi = box.max();
-      b.valid = Finite(b.lo) && Finite(b.hi);
-      const Vector3 size = b.hi - b.lo;
-      b.extent = std::max({size.x, size.y, size.z});
-      changed = true;
-    }
-    const int layer = b.object->layer();
-    const bool layerOk = ValidLayer(layer);
-    const std::uint32_t collidesWith = layerOk ? layerMatrix_[layer] : 0u;
-    if (layer != b.layer || collidesWith != b.collidesWith || c->isTrigger != b.trigger) changed = true;
-    b.layer = layer;
-    b.layerBit = layerOk ? 1u << layer : 0u;
-    b.collidesWith = collidesWith;
-    b.trigger = c->isTrigger;
-    if (b.valid) {
-      sizeSum += b.extent;
-      ++sized;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kPrefetchAhead < n) {
+        const Body& ahead = bodies_[i + kPrefetchAhead];
+        PrefetchWorldValues(*ahead.transform);
+        Prefetch(ahead.collider, sizeof(Collider));
+        Prefetch(&ahead.object->tag(), 64);  // its layer sits just after the tag
+      }
+      Body& b = bodies_[i];
+      CellEntry& e = broad_[i];
+      Collider* c = b.collider;
+      const Transform::WorldValues& world = b.transform->worldValues();
+      const Collider::ShapeNumbers local = c->LocalShape();
+      if (world.stamp != b.transformStamp || local != b.localShape) {
+        b.transformStamp = world.stamp;
+        b.localShape = local;
+        reshape(b, e, i, world);
+      }
+      const int layer = b.object->layer();
+      const bool layerOk = ValidLayer(layer);
+      const std::uint32_t collidesWith = layerOk ? layerMatrix_[layer] : 0u;
+      if (layer != b.layer || collidesWith != e.collidesWith || c->isTrigger != e.trigger) changed = true;
+      b.layer = layer;
+      e.layerBit = layerOk ? 1u << layer : 0u;
+      e.collidesWith = collidesWith;
+      e.trigger = c->isTrigger;
+      if (e.valid) {
+        sizeSum += b.extent;
+        ++sized;
+      }
     }
   }
   if (!changed) return false;
@@ -267,112 +316,120 @@ bool PhysicsWorld::RefreshBodies() {
 
 void PhysicsWorld::FindPairs() {
   const float inv = 1.0f / stats_.cellSize;
-  entryKeys_.clear();
   entryBody_.clear();
+  entryCell_.clear();
   oversize_.clear();
-  broad_.resize(bodies_.size());
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    Body& b = bodies_[i];
+  cells_.clear();
+  // An open-addressing table from cell key to cell, sized for the cells of the last step and
+  // grown when they outnumber half of it.
+  std::size_t capacity = 16;
+  while (capacity < lastCellCount_ * 2) capacity <<= 1;
+  cellTable_.assign(capacity, -1);
+  std::size_t mask = capacity - 1;
+  const auto cellOf = [&](std::uint64_t key) {
+    for (std::size_t h = Hash(key, mask);; h = (h + 1) & mask) {
+      const int slot = cellTable_[h];
+      if (slot >= 0 && cells_[static_cast<std::size_t>(slot)].key == key) return slot;
+      if (slot >= 0) continue;
+      if ((cells_.size() + 1) * 2 > cellTable_.size()) {
+        cellTable_.assign(cellTable_.size() * 2, -1);
+        mask = cellTable_.size() - 1;
+        for (std::size_t k = 0; k < cells_.size(); ++k) {
+          std::size_t g = Hash(cells_[k].key, mask);
+          while (cellTable_[g] >= 0) g = (g + 1) & mask;
+          cellTable_[g] = static_cast<int>(k);
+        }
+        h = Hash(key, mask);
+        while (cellTable_[h] >= 0) h = (h + 1) & mask;
+      }
+      Cell cell;
+      cell.key = key;
+      // The coordinates come back out of the key.
+      cell.coord[0] = static_cast<int>((key >> 42) & 0x1FFFFF) - kCellRange - 1;
+      cell.coord[1] = static_cast<int>((key >> 21) & 0x1FFFFF) - kCellRange - 1;
+      cell.coord[2] = static_cast<int>(key & 0x1FFFFF) - kCellRange - 1;
+      cellTable_[h] = static_cast<int>(cells_.size());
+      cells_.push_back(cell);
+      return static_cast<int>(cells_.size() - 1);
+    }
+  };
+  // Cells are numbered in the order they are met: body by body, each body's cells in x, y, z order.
+  std::uint64_t lastKey = kEmptyKey;  // no cell's key: coordinates stay within the range
+  int lastCell = -1;
+  for (std::size_t i = 0; i < broad_.size(); ++i) {
+    CellEntry& b = broad_[i];
     b.oversize = false;
     if (!b.valid) continue;
+    int cellHi[3];
     long span = 1;
     for (int k = 0; k < 3; ++k) {
       b.cellLo[k] = CellCoord(b.lo[k], inv);
-      b.cellHi[k] = CellCoord(b.hi[k], inv);
-      span *= b.cellHi[k] - b.cellLo[k] + 1;
+      cellHi[k] = CellCoord(b.hi[k], inv);
+      span *= cellHi[k] - b.cellLo[k] + 1;
     }
-    CellEntry& be = broad_[i];
-    be.lo = b.lo;
-    be.hi = b.hi;
-    be.object = b.object;
-    for (int k = 0; k < 3; ++k) be.cellLo[k] = b.cellLo[k];
-    be.body = static_cast<int>(i);
-    be.layerBit = b.layerBit;
-    be.collidesWith = b.collidesWith;
-    be.trigger = b.trigger;
     if (span > kMaxCellsPerBody) {
       b.oversize = true;
       oversize_.push_back(static_cast<int>(i));
       continue;
     }
-    for (int x = b.cellLo[0]; x <= b.cellHi[0]; ++x)
-      for (int y = b.cellLo[1]; y <= b.cellHi[1]; ++y)
-        for (int z = b.cellLo[2]; z <= b.cellHi[2]; ++z) {
-          entryKeys_.push_back(CellKey(x, y, z));
+    for (int x = b.cellLo[0]; x <= cellHi[0]; ++x)
+      for (int y = b.cellLo[1]; y <= cellHi[1]; ++y)
+        for (int z = b.cellLo[2]; z <= cellHi[2]; ++z) {
+          // Neighbours in body order mostly share cells: the last one found is tried first.
+          const std::uint64_t key = CellKey(x, y, z);
+          if (key != lastKey) {
+            lastKey = key;
+            lastCell = cellOf(key);
+          }
+          const int cell = lastCell;
+          ++cells_[static_cast<std::size_t>(cell)].count;
+          entryCell_.push_back(cell);
           entryBody_.push_back(static_cast<int>(i));
         }
   }
-  const std::size_t entries = entryKeys_.size();
+  const std::size_t entries = entryBody_.size();
   stats_.gridEntries = static_cast<int>(entries);
+  lastCellCount_ = cells_.size();
 
-  // Group the entries by cell: an open-addressing table from cell key to cell, then one
-  // contiguous run of body indices per cell.
-  std::size_t capacity = 16;
-  while (capacity < entries * 2) capacity <<= 1;
-  const std::size_t mask = capacity - 1;
-  cellTable_.assign(capacity, -1);
-  cells_.clear();
-  entryCell_.resize(entries);
-  for (std::size_t e = 0; e < entries; ++e) {
-    const std::uint64_t key = entryKeys_[e];
-    std::size_t h = Hash(key, mask);
-    for (;;) {
-      const int slot = cellTable_[h];
-      if (slot < 0) {
-        Cell cell;
-        cell.key = key;
-        // The coordinates come back out of the key.
-        cell.coord[0] = static_cast<int>((key >> 42) & 0x1FFFFF) - kCellRange - 1;
-        cell.coord[1] = static_cast<int>((key >> 21) & 0x1FFFFF) - kCellRange - 1;
-        cell.coord[2] = static_cast<int>(key & 0x1FFFFF) - kCellRange - 1;
-        cellTable_[h] = static_cast<int>(cells_.size());
-        entryCell_[e] = static_cast<int>(cells_.size());
-        cell.count = 1;
-        cells_.push_back(cell);
-        break;
-      }
-      if (cells_[static_cast<std::size_t>(slot)].key == key) {
-        entryCell_[e] = slot;
-        ++cells_[static_cast<std::size_t>(slot)].count;
-        break;
-      }
-      h = (h + 1) & mask;
-    }
-  }
+  // One contiguous run of body indices per cell, in body order.
   int start = 0;
   for (Cell& c : cells_) {
     c.start = start;
     start += c.count;
     c.count = 0;
   }
-  cellEntries_.resize(entries);
+  cellBodies_.resize(entries);
   for (std::size_t e = 0; e < entries; ++e) {
     Cell& c = cells_[static_cast<std::size_t>(entryCell_[e])];
-    cellEntries_[static_cast<std::size_t>(c.start + c.count++)] = broad_[static_cast<std::size_t>(entryBody_[e])];
+    cellBodies_[static_cast<std::size_t>(c.start + c.count++)] = entryBody_[e];
   }
 
-  // Each cell's entries by layer (body order kept within a layer), so that only the groups of
-  // layers that meet are paired: the snake's scales, most of a cell, never meet one another.
+  // Each cell's entries by layer, so that only the groups of layers that meet are paired: the
+  // snake's scales, most of a cell, never meet one another. The order pairs are visited in does
+  // not matter: new contacts are put in order below.
   births_.clear();
   for (std::size_t ci = 0; ci < cells_.size(); ++ci) {
     const Cell& c = cells_[ci];
     if (c.count < 2) continue;
-    const CellEntry* list = &cellEntries_[static_cast<std::size_t>(c.start)];
+    const int* list = &cellBodies_[static_cast<std::size_t>(c.start)];
     // A cell whose layers cannot meet, or that holds no trigger, has nothing to pair; one of a
     // single layer needs no grouping.
     std::uint32_t layers = 0, meets = 0;
-    bool anyTrigger = false, oneLayer = true;
+    bool anyTrigger = false, oneLayer = true, noLayer = false;
+    const std::uint32_t firstLayer = broad_[static_cast<std::size_t>(list[0])].layerBit;
     for (int x = 0; x < c.count; ++x) {
-      layers |= list[x].layerBit;
-      meets |= list[x].collidesWith;
-      anyTrigger |= list[x].trigger;
-      oneLayer &= list[x].layerBit == list[0].layerBit;
+      const CellEntry& e = broad_[static_cast<std::size_t>(list[x])];
+      layers |= e.layerBit;
+      meets |= e.collidesWith;
+      anyTrigger |= e.trigger;
+      oneLayer &= e.layerBit == firstLayer;
+      noLayer |= e.layerBit == 0;
     }
     if (!anyTrigger || (layers & meets) == 0) continue;
     const auto test = [&](int x, int y) {
       if (x > y) std::swap(x, y);
-      const CellEntry& a = list[x];
-      const CellEntry& b = list[y];
+      const CellEntry& a = broad_[static_cast<std::size_t>(list[x])];
+      const CellEntry& b = broad_[static_cast<std::size_t>(list[y])];
       if (!(a.trigger || b.trigger) || a.object == b.object) return;
       if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
           b.lo.z > a.hi.z)
@@ -382,34 +439,35 @@ void PhysicsWorld::FindPairs() {
       if (std::max(a.cellLo[0], b.cellLo[0]) != c.coord[0] || std::max(a.cellLo[1], b.cellLo[1]) != c.coord[1] ||
           std::max(a.cellLo[2], b.cellLo[2]) != c.coord[2])
         return;
-      TestPair(a.body, b.body,
-               {static_cast<std::uint32_t>(ci), static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)});
+      TestPair(a, b, {static_cast<std::uint32_t>(ci), static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)});
     };
+    byLayer_.clear();
+    groups_.clear();
     if (oneLayer) {
-      for (int x = 0; x < c.count; ++x)
-        for (int y = x + 1; y < c.count; ++y) test(x, y);
+      for (int x = 0; x < c.count; ++x) byLayer_.push_back(x);
+      PairWithin(list, 0, c.count, test);
       continue;
     }
-    byLayer_.resize(static_cast<std::size_t>(c.count));
-    for (int x = 0; x < c.count; ++x) byLayer_[static_cast<std::size_t>(x)] = x;
-    std::sort(byLayer_.begin(), byLayer_.end(), [list](int x, int y) {
-      return list[x].layerBit != list[y].layerBit ? list[x].layerBit < list[y].layerBit : x < y;
-    });
-    groups_.clear();
-    for (int x = 0; x < c.count; ++x)
-      if (x == 0 || list[byLayer_[static_cast<std::size_t>(x)]].layerBit !=
-                        list[byLayer_[static_cast<std::size_t>(x - 1)]].layerBit)
-        groups_.push_back(x);
+    const auto gather = [&](std::uint32_t bit) {
+      groups_.push_back(static_cast<int>(byLayer_.size()));
+      for (int x = 0; x < c.count; ++x)
+        if (broad_[static_cast<std::size_t>(list[x])].layerBit == bit) byLayer_.push_back(x);
+    };
+    if (noLayer) gather(0);
+    for (std::uint32_t rest = layers; rest != 0; rest &= rest - 1) gather(rest & (~rest + 1));
     groups_.push_back(c.count);
     const std::size_t groupCount = groups_.size() - 1;
     for (std::size_t g = 0; g < groupCount; ++g) {
       const int gs = groups_[g], ge = groups_[g + 1];
-      const std::uint32_t groupMeets = list[byLayer_[static_cast<std::size_t>(gs)]].collidesWith;
-      for (std::size_t h = g; h < groupCount; ++h) {
+      const CellEntry& first = broad_[static_cast<std::size_t>(list[byLayer_[static_cast<std::size_t>(gs)]])];
+      const std::uint32_t groupMeets = first.collidesWith;
+      if (groupMeets & first.layerBit) PairWithin(list, gs, ge, test);
+      for (std::size_t h = g + 1; h < groupCount; ++h) {
         const int hs = groups_[h], he = groups_[h + 1];
-        if ((groupMeets & list[byLayer_[static_cast<std::size_t>(hs)]].layerBit) == 0) continue;
+        if ((groupMeets & broad_[static_cast<std::size_t>(list[byLayer_[static_cast<std::size_t>(hs)]])].layerBit) == 0)
+          continue;
         for (int x = gs; x < ge; ++x)
-          for (int y = h == g ? x + 1 : hs; y < he; ++y)
+          for (int y = hs; y < he; ++y)
             test(byLayer_[static_cast<std::size_t>(x)], byLayer_[static_cast<std::size_t>(y)]);
       }
     }
@@ -417,15 +475,14 @@ void PhysicsWorld::FindPairs() {
 
   for (std::size_t k = 0; k < oversize_.size(); ++k) {
     const int o = oversize_[k];
-    const Body& a = bodies_[static_cast<std::size_t>(o)];
-    for (std::size_t j = 0; j < bodies_.size(); ++j) {
-      const Body& b = bodies_[j];
+    const CellEntry& a = broad_[static_cast<std::size_t>(o)];
+    for (std::size_t j = 0; j < broad_.size(); ++j) {
+      const CellEntry& b = broad_[j];
       if (static_cast<int>(j) == o || !b.valid || (b.oversize && static_cast<int>(j) < o)) continue;
       if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
           b.lo.z > a.hi.z)
         continue;
-      TestPair(o, static_cast<int>(j),
-               {static_cast<std::uint32_t>(cells_.size() + k), static_cast<std::uint32_t>(j), 0});
+      TestPair(a, b, {static_cast<std::uint32_t>(cells_.size() + k), static_cast<std::uint32_t>(j), 0});
     }
   }
 
@@ -435,20 +492,55 @@ void PhysicsWorld::FindPairs() {
   for (const Birth& b : births_) AddContact(b.a, b.b);
 }
 
-void PhysicsWorld::TestPair(int i, int j, const std::array<std::uint32_t, 3>& order) {
-  const Body& a = bodies_[static_cast<std::size_t>(i)];
-  const Body& b = bodies_[static_cast<std::size_t>(j)];
+struct PhysicsWorld::SweepItem {
+  float lo, hi;
+  int entry;
+};
+
+// The pairs of byLayer_[from, to): all of them when there are few; otherwise only those whose
+// boxes overlap along the axis the entries are most spread over, found by sorting on it.
+template <class Test>
+void PhysicsWorld::PairWithin(const int* list, int from, int to, Test&& test) {
+  const int n = to - from;
+  const int* ids = byLayer_.data() + from;
+  if (n < kSweepMin) {
+    for (int x = 0; x < n; ++x)
+      for (int y = x + 1; y < n; ++y) test(ids[x], ids[y]);
+    return;
+  }
+  const auto entry = [&](int x) -> const CellEntry& { return broad_[static_cast<std::size_t>(list[ids[x]])]; };
+  Vector3 lo = entry(0).lo, hi = lo;
+  for (int x = 1; x < n; ++x) {
+    lo = glm::min(lo, entry(x).lo);
+    hi = glm::max(hi, entry(x).lo);
+  }
+  const Vector3 spread = hi - lo;
+  const int axis = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+  sweep_.clear();
+  for (int x = 0; x < n; ++x) {
+    const CellEntry& e = entry(x);
+    sweep_.push_back({e.lo[axis], e.hi[axis], ids[x]});
+  }
+  std::sort(sweep_.begin(), sweep_.end(), [](const SweepItem& a, const SweepItem& b) { return a.lo < b.lo; });
+  const std::size_t count = sweep_.size();
+  for (std::size_t x = 0; x < count; ++x)
+    for (std::size_t y = x + 1; y < count && sweep_[y].lo <= sweep_[x].hi; ++y) test(sweep_[x].entry, sweep_[y].entry);
+}
+
+void PhysicsWorld::TestPair(const CellEntry& a, const CellEntry& b, const std::array<std::uint32_t, 3>& order) {
   ++stats_.candidatePairs;
   if ((!a.trigger && !b.trigger) || a.object == b.object || (a.collidesWith & b.layerBit) == 0) return;
   ++stats_.narrowTests;
-  if (!shapes::Overlap(a.shape, b.shape)) return;
+  if (!shapes::Overlap(shapes_[static_cast<std::size_t>(a.body)], shapes_[static_cast<std::size_t>(b.body)])) return;
   const bool aFirst = a.serial < b.serial;
   const int found = MapFind(aFirst ? PairKey(a.serial, b.serial) : PairKey(b.serial, a.serial));
   if (found >= 0 && contacts_[static_cast<std::size_t>(found)].alive) {
     contacts_[static_cast<std::size_t>(found)].seen = stamp_;
     return;
   }
-  births_.push_back({order, aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider});
+  Collider* ca = bodies_[static_cast<std::size_t>(a.body)].collider;
+  Collider* cb = bodies_[static_cast<std::size_t>(b.body)].collider;
+  births_.push_back({order, aFirst ? ca : cb, aFirst ? cb : ca});
 }
 
 void PhysicsWorld::AddContact(Collider* a, Collider* b) {
@@ -478,15 +570,20 @@ void PhysicsWorld::LinkContact(std::size_t index) {
 void PhysicsWorld::DeliverAll() {
   const std::size_t n = contacts_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t epoch = detail::componentsEpoch;
     if (i + kPrefetchAhead < n) {
       const Contact& ahead = contacts_[i + kPrefetchAhead];
-      Prefetch(ahead.rawA, sizeof(Collider));
-      Prefetch(ahead.rawB, sizeof(Collider));
+      if (ahead.deafToStay[0] != epoch) Prefetch(ahead.rawA, sizeof(Collider));
+      if (ahead.deafToStay[1] != epoch) Prefetch(ahead.rawB, sizeof(Collider));
     }
     Contact& k = contacts_[i];
     if (!k.alive) continue;
     if (k.seen == stamp_) {
-      Deliver(i, k.born == stamp_ ? ContactEvent::Enter : ContactEvent::Stay);
+      if (k.born == stamp_) {
+        Deliver(i, ContactEvent::Enter);
+      } else if (k.deafToStay[0] != epoch || k.deafToStay[1] != epoch) {
+        Deliver(i, ContactEvent::Stay);
+      }
     } else {
       k.alive = false;
       ++deadContacts_;
@@ -509,13 +606,17 @@ void PhysicsWorld::Deliver(std::size_t index, ContactEvent event) {
       // OnDisable, which runs before it or its object can be destroyed.
       if (!k.alive) return;
       if (event == ContactEvent::Enter) k.entered[side] = true;
+      // A live contact's colliders stay registered, so what its body said still holds.
+      if (event == ContactEvent::Stay && k.deafToStay[side] == detail::componentsEpoch) continue;
       self = side == 0 ? k.rawA : k.rawB;
       // No component list changed anywhere since this side was found deaf to it: nothing to do.
       if (self->physics_ == this && self->body_ >= 0) {
         const Body& body = bodies_[static_cast<std::size_t>(self->body_)];
         if (body.receiversMade && body.receiversEpoch == detail::componentsEpoch &&
-            (body.hears & (event == ContactEvent::Enter ? Component::kHearsEnter : Component::kHearsStay)) == 0)
+            (body.hears & (event == ContactEvent::Enter ? Component::kHearsEnter : Component::kHearsStay)) == 0) {
+          if (event == ContactEvent::Stay) k.deafToStay[side] = detail::componentsEpoch;
           continue;
+        }
       }
     }
     const Ref<Collider> other = side == 0 ? k.b : k.a;
@@ -600,6 +701,16 @@ void PhysicsWorld::DeliverToObject(Collider& self, const Ref<Collider>& other, C
 void PhysicsWorld::Compact() {
   // Ended contacts stay in place (skipped everywhere) until they are half of the table.
   if (deadContacts_ > 0 && deadContacts_ * 2 >= contacts_.size()) {
+    // Only colliders that appear in a contact can head a list; an ended contact's may be gone.
+    for (const Contact& k : contacts_) {
+      if (k.alive) {
+        k.rawA->firstContact_ = -1;
+        k.rawB->firstContact_ = -1;
+        continue;
+      }
+      if (Collider* a = k.a.Get()) a->firstContact_ = -1;
+      if (Collider* b = k.b.Get()) b->firstContact_ = -1;
+    }
     std::size_t w = 0;
     for (std::size_t r = 0; r < contacts_.size(); ++r)
       if (contacts_[r].alive) {
@@ -607,7 +718,6 @@ void PhysicsWorld::Compact() {
         ++w;
       }
     contacts_.resize(w);
-    for (Body& b : bodies_) b.collider->firstContact_ = -1;
     for (std::size_t i = 0; i < contacts_.size(); ++i) LinkContact(i);
     MapRebuild(contacts_.size());
     deadContacts_ = 0;
@@ -718,8 +828,12 @@ template <class Visit, class BoxTest>
 void PhysicsWorld::ForEachShape(int layerMask, bool includeTriggers, Visit&& visit, BoxTest&& mayTouch) const {
   if (BodiesAsLastRefreshed()) {
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    for (const Body& b : bodies_)
-      if ((b.layerBit & mask) && (includeTriggers || !b.trigger) && mayTouch(b.lo, b.hi) && !visit(b, b.shape)) return;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+      const CellEntry& e = broad_[i];
+      if ((e.layerBit & mask) && (includeTriggers || !e.trigger) && mayTouch(e.lo, e.hi) &&
+          !visit(bodies_[i], shapes_[i]))
+        return;
+    }
     return;
   }
   for (const Body& b : bodies_) {

@@ -104,7 +104,10 @@ class PhysicsWorld {
     Collider* b;
   };
   // Boxes overlap: the filters and the exact test; a new contact waits in births_.
-  void TestPair(int i, int j, const std::array<std::uint32_t, 3>& order);
+  void TestPair(const CellEntry& a, const CellEntry& b, const std::array<std::uint32_t, 3>& order);
+  struct SweepItem;
+  template <class Test>
+  void PairWithin(const int* list, int from, int to, Test&& test);
   void AddContact(Collider* a, Collider* b);
   void DeliverAll();
   void Deliver(std::size_t contact, ContactEvent event);
@@ -124,6 +127,8 @@ class PhysicsWorld {
 
   World& world_;
   std::vector<Body> bodies_;
+  std::vector<CellEntry> broad_;            // per body: its box and filters
+  std::vector<shapes::WorldShape> shapes_;  // per body
   std::vector<Contact> contacts_;
   std::vector<std::uint64_t> mapKeys_;  // open addressing: contact key -> contact index
   std::vector<int> mapValues_;
@@ -134,8 +139,9 @@ class PhysicsWorld {
   bool stepping_ = false;
   // A body joined or left, or the layer matrix changed, since the last pair search.
   bool bodiesChanged_ = true;
-  std::uint64_t refreshedEpoch_ = 0;  // detail::bodiesEpoch when RefreshBodies last ran
-  std::uint64_t refreshes_ = 0;       // RefreshBodies runs that looked at the bodies
+  std::uint64_t refreshedEpoch_ = 0;         // detail::bodiesEpoch when RefreshBodies last ran
+  std::uint64_t refreshedNumbersEpoch_ = 0;  // detail::bodyNumbersEpoch then
+  std::uint64_t refreshes_ = 0;              // RefreshBodies runs that looked at the bodies
   // The last ray cast against kept shapes, and what it met.
   struct RayMemo {
     bool valid = false;
@@ -152,14 +158,14 @@ class PhysicsWorld {
   // Broad-phase scratch, kept between steps to avoid allocations.
   std::vector<Cell> cells_;
   std::vector<int> cellTable_;
-  std::vector<std::uint64_t> entryKeys_;
   std::vector<int> entryBody_;
   std::vector<int> entryCell_;
-  std::vector<CellEntry> broad_;  // per body
-  std::vector<CellEntry> cellEntries_;
+  std::vector<int> cellBodies_;  // each cell's bodies, one run per cell
+  std::size_t lastCellCount_ = 0;
   std::vector<int> oversize_;
   std::vector<int> byLayer_;  // one cell's entries by layer
   std::vector<int> groups_;   // where each layer's run starts in byLayer_
+  std::vector<SweepItem> sweep_;
   std::vector<Birth> births_;
   std::vector<Ref<Component>> receivers_;  // used as a stack: deliveries nest
   Stats stats_;

@@ -588,4 +588,69 @@ TEST_F(ContactTest, BroadPhaseWorkGrowsWithContactsNotWithPairs) {
   EXPECT_LT(stats.candidatePairs, 100);
 }
 
+// Crowded cells, where one layer fills most of a cell and others share it, must still pair
+// exactly what a brute-force test pairs, as the bodies move from step to step.
+TEST(CrowdedCellsTest, FindExactlyTheOverlappingPairsWhileMoving) {
+  const struct {
+    const char* name;
+    int count;
+    float spread;
+    int layers;  // bodies take layers 8, 9, ... in turn
+  } cases[] = {
+      {"one layer, packed", 300, 3, 1},
+      {"two layers that ignore themselves", 300, 4, 2},
+      {"three layers, one ignoring another", 400, 5, 3},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    World world;
+    PhysicsWorld& physics = world.Service<PhysicsWorld>();
+    if (tc.layers == 2) {
+      physics.IgnoreLayerCollision(8, 8);
+      physics.IgnoreLayerCollision(9, 9);
+    } else if (tc.layers == 3) {
+      physics.IgnoreLayerCollision(8, 10);
+    }
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-tc.spread, tc.spread), small(0.05f, 0.4f);
+    using Pair = std::pair<const Collider*, const Collider*>;
+    std::set<Pair> touching;
+    struct Track : Component {
+      std::set<Pair>* out;
+      Pair Key(Collider& other) {
+        const Collider* self = gameObject().GetComponent<Collider>();
+        return {std::min<const Collider*>(self, &other), std::max<const Collider*>(self, &other)};
+      }
+      void OnTriggerEnter(Collider& other) override { out->insert(Key(other)); }
+      void OnTriggerExit(Collider& other) override { out->erase(Key(other)); }
+    };
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < tc.count; ++i) {
+      GameObject* g = world.CreateGameObject("G");
+      g->SetLayer(8 + i % tc.layers);
+      Collider* c = i % 2 == 0 ? static_cast<Collider*>(g->AddComponent<SphereCollider>(small(rng)))
+                               : g->AddComponent<CapsuleCollider>(small(rng) * 0.5f, small(rng) * 4, 1);
+      c->isTrigger = i % 3 != 0;
+      g->AddComponent<Track>()->out = &touching;
+      colliders.push_back(c);
+    }
+    for (int step = 0; step < 3; ++step) {
+      for (Collider* c : colliders) c->transform().SetPosition({pos(rng), pos(rng) * 0.3f, pos(rng)});
+      world.Step();
+      std::set<Pair> expected;
+      for (std::size_t i = 0; i < colliders.size(); ++i)
+        for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+          const Collider* x = colliders[i];
+          const Collider* y = colliders[j];
+          if ((x->isTrigger || y->isTrigger) && !physics.GetIgnoreLayerCollision(x->layer(), y->layer()) &&
+              shapes::Overlap(x->WorldShape(), y->WorldShape()))
+            expected.insert({std::min(x, y), std::max(x, y)});
+        }
+      EXPECT_GT(expected.size(), 20u);
+      EXPECT_EQ(touching, expected) << "step " << step;
+      EXPECT_EQ(physics.contactCount(), static_cast<int>(expected.size()));
+    }
+  }
+}
+
 }  // namespace

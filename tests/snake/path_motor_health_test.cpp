@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -63,6 +64,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, DotsPathPoseTest,
                                            // behind the start, measured from the second dot
                                            PoseCase{"behindStart", -0.5f, {2, 0, 1.1f - 5}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pose a rider asks for in one call is exactly the position and rotation asked for apart,
+// wherever its search starts: on dots and between them, near the end, on a path that passes
+// through the origin and on one whose dots are unrotated.
+TEST(DotsPathTest, OneCallPoseEqualsPositionAndRotationAskedApart) {
+  const struct {
+    const char* name;
+    std::vector<Vector3> points;
+  } paths[] = {
+      {"winding", {{2, 0, 1}, {5, 0, 4}, {1, 0, 8}, {4, 0, 12}}},
+      {"through the origin", {{-3, 0, -3}, {0, 0, 0}, {3, 0, 3}}},
+      {"straight along +Z (unrotated)", {{2, 0, 1}, {2, 0, 11}}},
+  };
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.name);
+    const DotsPath path(p.points, 0.5f);
+    ASSERT_TRUE(path.usable());
+    std::vector<float> fractions = path.distancesMarks();
+    for (int i = 0; i <= 400; ++i) fractions.push_back(static_cast<float>(i) / 400);
+    fractions.push_back(std::nextafter(1.0f, 0.0f));
+    for (int start : {0, path.dotCount() / 2, path.dotCount()}) {
+      int cursor = start;
+      for (float f : fractions) {
+        Vector3 position;
+        engine::Quaternion rotation;
+        path.EvaluatePoseBeyondPath(f, cursor, position, rotation);
+        const Vector3 apart = path.EvaluatePositionBeyondPath(f);
+        const engine::Quaternion turned = path.EvaluateRotationBeyondPath(f);
+        EXPECT_TRUE(position == apart && rotation == turned) << "at " << f;
+      }
+    }
+  }
+}
 
 TEST(DotsPathTest, TooShortOrEmptyPathIsUnusableAndAnswersTheOrigin) {
   engine::LogCapture capture;

@@ -38,6 +38,9 @@ void DotsPath::Sample(float length, float gap, Eval&& eval) {
     eval(f, pos, tangent, up);
     distancesMarks_.push_back(f);
     dots_.push_back({pos, engine::LookRotation(tangent, up), f});
+    const PathDot& d = dots_.back();
+    dotFlags_.push_back(
+        static_cast<std::uint8_t>((IsOrigin(d.position) ? kAtOrigin : 0) | (IsIdentity(d.rotation) ? kUnrotated : 0)));
   }
   usable_ = dots_.size() >= 2;
   if (!usable_)
@@ -56,6 +59,7 @@ DotsPath::DotsPath(const std::vector<Vector3>& points, float gap) {
 
 void DotsPath::Dispose() {
   dots_.clear();
+  dotFlags_.clear();
   usable_ = false;
 }
 
@@ -170,8 +174,38 @@ void DotsPath::EvaluatePoseBeyondPath(float f, int& cursor, Vector3& position, Q
   const PathDot* prev = nullptr;
   const PathDot* next = nullptr;
   Bracket(f, IndexAtOrAfter(f, cursor), prev, next);
-  position = PositionBetween(f, *prev, *next);
-  rotation = RotationBetween(f, *prev, *next);
+  // PositionBetween and RotationBetween in one: the same answers, with the tests they share, the
+  // fraction between the dots and the dots' own tests (made when sampled) done once.
+  const std::uint8_t flags = dotFlags_[static_cast<std::size_t>(prev - dots_.data())] |
+                             dotFlags_[static_cast<std::size_t>(next - dots_.data())];
+  const PathDot& last = dots_.back();
+  const PathDot* at = nullptr;  // the dot whose pose is the answer, when one is
+  if (next->perc == f)
+    at = next;
+  else if (f >= last.perc)
+    at = &last;
+  else if (Approximately(prev->perc, next->perc))
+    at = prev;
+  float t = 0;
+  if (!at && (flags & (kAtOrigin | kUnrotated)) != (kAtOrigin | kUnrotated))
+    t = std::clamp((f - prev->perc) / (next->perc - prev->perc), 0.0f, 1.0f);
+  if (flags & kAtOrigin)
+    position = {0, 0, 0};
+  else if (at)
+    position = at->position;
+  else
+    position = prev->position + (next->position - prev->position) * t;
+  if (flags & kUnrotated) {
+    rotation = kIdentity;
+  } else if (at) {
+    rotation = at->rotation;
+  } else {
+    Quaternion b = next->rotation;
+    if (glm::dot(prev->rotation, b) < 0) b = -b;
+    rotation = glm::normalize(
+        Quaternion(prev->rotation.w + (b.w - prev->rotation.w) * t, prev->rotation.x + (b.x - prev->rotation.x) * t,
+                   prev->rotation.y + (b.y - prev->rotation.y) * t, prev->rotation.z + (b.z - prev->rotation.z) * t));
+  }
 }
 
 Vector3 DotsPath::EvaluatePositionBeyondPath(float f) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -75,6 +76,10 @@ class DotsPath {
   float pathLength_ = 0;
   std::vector<float> distancesMarks_;
   std::vector<PathDot> dots_;
+  // Per dot: whether it sits at the origin or is unrotated, which poses between it and a
+  // neighbour answer the origin or no rotation for.
+  static constexpr std::uint8_t kAtOrigin = 1, kUnrotated = 2;
+  std::vector<std::uint8_t> dotFlags_;
   bool usable_ = false;
 };
 
