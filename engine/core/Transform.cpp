@@ -159,6 +159,7 @@ const Matrix4& Transform::ToLocalOfCached() const {
   if (c.inverseStamp != c.stamp) {
     const Matrix4 inv = InverseLocal(localPosition_, localRotation_, localScale_);
     c.toLocal = parent_ ? inv * parent_->ToLocalOfCached() : inv;
+    c.inverseRotation = glm::inverse(c.rotation);
     c.inverseStamp = c.stamp;
   }
   return c.toLocal;
@@ -185,9 +186,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetLocalPositionAndRotation(p, q);
     return;
   }
-  const WorldValues& up = parent_->Cached();
-  SetLocalPositionAndRotation(Vector3(parent_->ToLocalOfCached() * Vector4(p, 1)),
-                              glm::normalize(glm::inverse(up.rotation) * q));
+  parent_->Cached();
+  const Matrix4& toLocal = parent_->ToLocalOfCached();
+  // The parent's inverse rotation is kept with its inverse matrix: children set in turn share it.
+  SetLocalPositionAndRotation(Vector3(toLocal * Vector4(p, 1)), glm::normalize(parent_->cache_.inverseRotation * q));
 }
 
 Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }

@@ -66,6 +66,7 @@ class Transform {
     Vector3 lossyScale{1};
     std::uint64_t inverseStamp = 0;  // the stamp toLocal was made for (made on demand: use InverseTransformPoint)
     Matrix4 toLocal{1};
+    Quaternion inverseRotation{1, 0, 0, 0};  // made with toLocal
   };
   // Its stamp changes whenever the world values change (a number never given twice), so a cache
   // of something made from them can tell whether it is stale.

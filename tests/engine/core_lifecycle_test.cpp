@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -518,6 +519,52 @@ TEST(WorldServiceTest, EachWorldAnswersWithItsOwnServiceAndANewWorldMakesAFreshO
   engine::World c;
   EXPECT_EQ(c.Service<CountedService>().value, 0);
   EXPECT_EQ(CountedService::made, 3);
+}
+
+// Setting a child's world pose in one call gives exactly the local values the two separate calls
+// give, however its parent chain moved, turned or was rescaled since a sibling was last set.
+TEST_F(LifecycleTest, APoseSetAtOnceUnderAMovingParentMatchesPositionThenRotation) {
+  GameObject* root = world.CreateGameObject("root");
+  GameObject* parent = world.CreateGameObject("parent", &root->transform());
+  parent->transform().SetLocalPosition({1, 2, 3});
+  GameObject* together = world.CreateGameObject("together", &parent->transform());
+  GameObject* apart = world.CreateGameObject("apart", &parent->transform());
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } steps[] = {
+      {"as built", [] {}},
+      {"parent turned",
+       [&] {
+         parent->transform().SetLocalRotation(Euler({0, 70, 0}));
+       }},
+      {"root turned",
+       [&] {
+         root->transform().SetLocalRotation(Euler({30, 0, 15}));
+       }},
+      {"parent scaled",
+       [&] {
+         parent->transform().SetLocalScale({2, 0.5f, 1});
+       }},
+      {"root moved",
+       [&] {
+         root->transform().SetPosition({-4, 0, 9});
+       }},
+  };
+  float angle = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    angle += 25;
+    const Vector3 p{3, 1, -2};
+    const Quaternion q = Euler({10, angle, 5});
+    together->transform().SetPositionAndRotation(p, q);
+    apart->transform().SetPosition(p);
+    apart->transform().SetRotation(q);
+    EXPECT_TRUE(together->transform().localPosition() == apart->transform().localPosition());
+    EXPECT_TRUE(together->transform().localRotation() == apart->transform().localRotation());
+    ExpectNear(together->transform().position(), p, "placed");
+  }
 }
 
 }  // namespace
