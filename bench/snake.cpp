@@ -33,7 +33,9 @@ std::vector<Vector3> Winding(int bodies) {
 }
 
 // A snake of `bodies` bodies (eight scales each; 100 bodies make 800 scales) crawling, with a body
-// segment killed every 20 frames so that a gap is nearly always closing. With `gameLayers` the
+// segment killed every 20 frames per hundred bodies so that gaps are nearly always closing. Kills
+// keep pace with the length, so every size goes through the same phases (from whole to 60 % alive
+// in 800 frames) and the sizes compare like with like. With `gameLayers` the
 // physics layers are set as the game sets them (the snake's scales do not touch one another);
 // without, every pair of neighbouring scales is a contact delivered each frame.
 void SnakeCrawl(benchmark::State& state, bool gameLayers) {
@@ -56,8 +58,9 @@ void SnakeCrawl(benchmark::State& state, bool gameLayers) {
     world.Step();
   };
   rebuild();
+  const int killEvery = std::max(1, 2000 / bodies);
   for (auto _ : state) {
-    if (++frame % 20 == 0) {
+    if (++frame % killEvery == 0) {
       auto alive = snake->OnlyBodySegments();
       if (alive.size() * 10 < static_cast<std::size_t>(bodies) * 6 ||
           snake->Motor()->Distance() > 550.0f * static_cast<float>(std::max(1, bodies / 100))) {
