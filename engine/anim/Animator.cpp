@@ -316,7 +316,7 @@ void Animator::EvaluateTransitions(float normalizedBefore, float normalizedAfter
   const AnimatorController::Resolved& resolved = g->resolved();
   // Nothing fired last time, in this state, with these parameter values and no transition waiting
   // on the time: nothing can fire now either.
-  if (quiet_.valid && quiet_.state == current_.state && quiet_.version == valuesVersion_) return;
+  if (quiet_.state == current_.state && quiet_.version == valuesVersion_) return;
   auto consider = [&](const AnimatorController::ResolvedTransition& r) {
     const AnimatorTransition& t = g->transitions[static_cast<std::size_t>(r.index)];
     if (r.to < 0) return false;
@@ -333,7 +333,7 @@ void Animator::EvaluateTransitions(float normalizedBefore, float normalizedAfter
     if (consider(r)) return;
   for (const AnimatorController::ResolvedTransition& r : resolved.fromState[static_cast<std::size_t>(current_.state)])
     if (consider(r)) return;
-  if (!resolved.timed[static_cast<std::size_t>(current_.state)]) quiet_ = {true, current_.state, valuesVersion_};
+  if (!resolved.timed[static_cast<std::size_t>(current_.state)]) quiet_ = {current_.state, valuesVersion_};
 }
 
 // --- time and events ---

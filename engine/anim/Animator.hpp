@@ -153,8 +153,7 @@ class Animator : public Behaviour {
   // The state and parameter values with which the transitions last fired nothing, in a state
   // where none waits on the time: until one of them changes, none can fire.
   struct Quiet {
-    bool valid = false;
-    int state = -1;
+    int state = -1;  // none yet
     std::uint64_t version = 0;
   } quiet_;
   Playback current_;

@@ -13,4 +13,10 @@ inline std::uint64_t bodiesEpoch = 0;
 // that finds it unchanged knows that only transforms moved, so it need not visit the colliders.
 inline std::uint64_t bodyNumbersEpoch = 0;
 
+// A shape number, trigger flag or layer changed: a change of a body, and not a move.
+inline void NoteBodyNumbersChanged() {
+  ++bodiesEpoch;
+  ++bodyNumbersEpoch;
+}
+
 }  // namespace engine::detail

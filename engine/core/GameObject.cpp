@@ -16,10 +16,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("GameObject '", name_, "': layer ", layer, " is outside 0..31");
     return;
   }
-  if (layer != layer_) {
-    ++detail::bodiesEpoch;
-    ++detail::bodyNumbersEpoch;
-  }
+  if (layer != layer_) detail::NoteBodyNumbersChanged();
   layer_ = layer;
 }
 

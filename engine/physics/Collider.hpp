@@ -39,8 +39,7 @@ class BodyNumber {
   BodyNumber& operator=(const T& value) {
     if (!(value == value_)) {
       value_ = value;
-      ++detail::bodiesEpoch;
-      ++detail::bodyNumbersEpoch;
+      detail::NoteBodyNumbersChanged();
     }
     return *this;
   }

@@ -24,7 +24,7 @@ std::uint32_t NextAutoSeed() {
 void ParticleSystem::Awake() { world().Service<EffectsSimulation>().Add(*this); }
 
 void ParticleSystem::Woken() {
-  if (effectsListed_ || effectsOrder_ == 0) return;
+  if (effectsListed_) return;  // the common case, asked at every spawn
   if (auto* effects = world().FindService<EffectsSimulation>()) effects->Wake(*this);
 }
 

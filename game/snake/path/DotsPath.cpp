@@ -127,26 +127,47 @@ void DotsPath::Bracket(float f, int i, const PathDot*& prev, const PathDot*& nex
   prev = (f <= 0 || i == 0) ? &dots_.front() : &dots_[static_cast<std::size_t>(i - 1)];
 }
 
-Vector3 DotsPath::PositionBetween(float f, const PathDot& prev, const PathDot& next) const {
-  if (IsOrigin(prev.position) || IsOrigin(next.position)) return {0, 0, 0};
-  if (next.perc == f) return next.position;
-  if (f >= dots_.back().perc) return dots_.back().position;
-  if (Approximately(prev.perc, next.perc)) return prev.position;
-  const float t = std::clamp((f - prev.perc) / (next.perc - prev.perc), 0.0f, 1.0f);
+std::uint8_t DotsPath::FlagsBetween(const PathDot& prev, const PathDot& next) const {
+  return dotFlags_[static_cast<std::size_t>(&prev - dots_.data())] |
+         dotFlags_[static_cast<std::size_t>(&next - dots_.data())];
+}
+
+// The dot whose pose a fraction between two dots takes as it is, when one does.
+const PathDot* DotsPath::DotAt(float f, const PathDot& prev, const PathDot& next) const {
+  if (next.perc == f) return &next;
+  if (f >= dots_.back().perc) return &dots_.back();
+  if (Approximately(prev.perc, next.perc)) return &prev;
+  return nullptr;
+}
+
+namespace {
+float Fraction(float f, const PathDot& prev, const PathDot& next) {
+  return std::clamp((f - prev.perc) / (next.perc - prev.perc), 0.0f, 1.0f);
+}
+
+Vector3 Lerp(const PathDot& prev, const PathDot& next, float t) {
   return prev.position + (next.position - prev.position) * t;
 }
 
-Quaternion DotsPath::RotationBetween(float f, const PathDot& prev, const PathDot& next) const {
-  if (IsIdentity(prev.rotation) || IsIdentity(next.rotation)) return kIdentity;
-  if (next.perc == f) return next.rotation;
-  if (f >= dots_.back().perc) return dots_.back().rotation;
-  if (Approximately(prev.perc, next.perc)) return prev.rotation;
-  const float t = std::clamp((f - prev.perc) / (next.perc - prev.perc), 0.0f, 1.0f);
+Quaternion Nlerp(const PathDot& prev, const PathDot& next, float t) {
   Quaternion b = next.rotation;
   if (glm::dot(prev.rotation, b) < 0) b = -b;
+  const Quaternion& a = prev.rotation;
   return glm::normalize(
-      Quaternion(prev.rotation.w + (b.w - prev.rotation.w) * t, prev.rotation.x + (b.x - prev.rotation.x) * t,
-                 prev.rotation.y + (b.y - prev.rotation.y) * t, prev.rotation.z + (b.z - prev.rotation.z) * t));
+      Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
+}
+}  // namespace
+
+Vector3 DotsPath::PositionBetween(float f, const PathDot& prev, const PathDot& next) const {
+  if (FlagsBetween(prev, next) & kAtOrigin) return {0, 0, 0};
+  if (const PathDot* at = DotAt(f, prev, next)) return at->position;
+  return Lerp(prev, next, Fraction(f, prev, next));
+}
+
+Quaternion DotsPath::RotationBetween(float f, const PathDot& prev, const PathDot& next) const {
+  if (FlagsBetween(prev, next) & kUnrotated) return kIdentity;
+  if (const PathDot* at = DotAt(f, prev, next)) return at->rotation;
+  return Nlerp(prev, next, Fraction(f, prev, next));
 }
 
 Vector3 DotsPath::EvaluatePosition(float f) const {
@@ -174,38 +195,13 @@ void DotsPath::EvaluatePoseBeyondPath(float f, int& cursor, Vector3& position, Q
   const PathDot* prev = nullptr;
   const PathDot* next = nullptr;
   Bracket(f, IndexAtOrAfter(f, cursor), prev, next);
-  // PositionBetween and RotationBetween in one: the same answers, with the tests they share, the
-  // fraction between the dots and the dots' own tests (made when sampled) done once.
-  const std::uint8_t flags = dotFlags_[static_cast<std::size_t>(prev - dots_.data())] |
-                             dotFlags_[static_cast<std::size_t>(next - dots_.data())];
-  const PathDot& last = dots_.back();
-  const PathDot* at = nullptr;  // the dot whose pose is the answer, when one is
-  if (next->perc == f)
-    at = next;
-  else if (f >= last.perc)
-    at = &last;
-  else if (Approximately(prev->perc, next->perc))
-    at = prev;
-  float t = 0;
-  if (!at && (flags & (kAtOrigin | kUnrotated)) != (kAtOrigin | kUnrotated))
-    t = std::clamp((f - prev->perc) / (next->perc - prev->perc), 0.0f, 1.0f);
-  if (flags & kAtOrigin)
-    position = {0, 0, 0};
-  else if (at)
-    position = at->position;
-  else
-    position = prev->position + (next->position - prev->position) * t;
-  if (flags & kUnrotated) {
-    rotation = kIdentity;
-  } else if (at) {
-    rotation = at->rotation;
-  } else {
-    Quaternion b = next->rotation;
-    if (glm::dot(prev->rotation, b) < 0) b = -b;
-    rotation = glm::normalize(
-        Quaternion(prev->rotation.w + (b.w - prev->rotation.w) * t, prev->rotation.x + (b.x - prev->rotation.x) * t,
-                   prev->rotation.y + (b.y - prev->rotation.y) * t, prev->rotation.z + (b.z - prev->rotation.z) * t));
-  }
+  // PositionBetween and RotationBetween in one: the same answers, with the tests they share done
+  // once.
+  const std::uint8_t flags = FlagsBetween(*prev, *next);
+  const PathDot* at = DotAt(f, *prev, *next);
+  const float t = at || (flags & (kAtOrigin | kUnrotated)) == (kAtOrigin | kUnrotated) ? 0 : Fraction(f, *prev, *next);
+  position = (flags & kAtOrigin) ? Vector3(0, 0, 0) : at ? at->position : Lerp(*prev, *next, t);
+  rotation = (flags & kUnrotated) ? kIdentity : at ? at->rotation : Nlerp(*prev, *next, t);
 }
 
 Vector3 DotsPath::EvaluatePositionBeyondPath(float f) const {

@@ -69,6 +69,8 @@ class DotsPath {
   int IndexAtOrAfter(float f) const;
   int IndexAtOrAfter(float f, int& cursor) const;
   void Bracket(float f, int indexAtOrAfter, const PathDot*& prev, const PathDot*& next) const;
+  std::uint8_t FlagsBetween(const PathDot& prev, const PathDot& next) const;
+  const PathDot* DotAt(float f, const PathDot& prev, const PathDot& next) const;
   engine::Vector3 PositionBetween(float f, const PathDot& prev, const PathDot& next) const;
   engine::Quaternion RotationBetween(float f, const PathDot& prev, const PathDot& next) const;
 
