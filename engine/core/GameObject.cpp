@@ -57,7 +57,7 @@ void GameObject::UpdateActiveInHierarchy() {
     world_->RefreshComponent(*c);
   }
   if (self) {
-    const std::vector<Transform*> children = transform_.children();
+    const std::vector<Transform*> children = transform_.ChildrenCopy();
     std::vector<Ref<GameObject>> refs;
     refs.reserve(children.size());
     for (Transform* t : children) refs.emplace_back(&t->gameObject());

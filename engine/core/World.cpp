@@ -382,7 +382,7 @@ void World::DisableAndDestroyCallbacks(GameObject& g) {
     Component& c = *g.components_[i];
     if (!c.destroyed_) RunDestroyCallbacks(c);
   }
-  const std::vector<Transform*> children = g.transform_.children();
+  const std::vector<Transform*> children = g.transform_.ChildrenCopy();
   for (Transform* t : children)
     if (!t->gameObject().destroying_) DisableAndDestroyCallbacks(t->gameObject());
 }

@@ -232,7 +232,7 @@ TEST_F(RunSceneWiringTest, AStagesTunnelIsLaidAlongItsSubstagesPathAsObstacles) 
   auto* builder = substages[1]->gameObject().GetComponentInChildren<game::TunnelBuilder>(true);
   ASSERT_NE(builder, nullptr);
   ASSERT_GT(builder->tunnelSize, 0);
-  const std::vector<engine::Transform*> pieces = builder->transform().children();
+  const std::vector<engine::Transform*> pieces = builder->transform().ChildrenCopy();
   ASSERT_EQ(static_cast<int>(pieces.size()), builder->tunnelSize);
   const std::shared_ptr<const game::DotsPath> path = substages[1]->Path()->SharedPath();
   for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -259,7 +259,7 @@ class TunnelTest : public stage_tests::StageFixture {
     engine::GameObject* row = world->CreateGameObject("Tunnel", &sub->transform());
     builder = row->AddComponent<game::TunnelBuilder>();
   }
-  std::vector<engine::Transform*> Pieces() const { return builder->transform().children(); }
+  std::vector<engine::Transform*> Pieces() const { return builder->transform().ChildrenCopy(); }
   game::TunnelBuilder* builder = nullptr;
 };
 

@@ -65,8 +65,7 @@ void UIUpgradeSkill::Init() {
 void UIUpgradeSkill::GenerateSkills() {
   engine::GameObject* content = contentPowerUps.Get();
   if (!content) return;
-  for (engine::Transform* child : std::vector<engine::Transform*>(content->transform().children()))
-    world().Destroy(&child->gameObject());
+  for (engine::Transform* child : content->transform().ChildrenCopy()) world().Destroy(&child->gameObject());
   for (Perk* perk : PerksService::RandomizePerks(PerksService::OFFER_SIZE, false)) {
     engine::GameObject* card = engine::Instantiate(engine::TemplateRef(prefabPowerUpTemp), &content->transform());
     if (UIPowerUpTemp* view = card ? card->GetComponent<UIPowerUpTemp>() : nullptr) view->Init(perk);

@@ -49,7 +49,7 @@ engine::RandomGenerator& Helpers::rng() {
 
 void Helpers::DeleteAllChildren(engine::Transform* t) {
   if (!t) return;
-  const std::vector<engine::Transform*> children = t->children();
+  const std::vector<engine::Transform*> children = t->ChildrenCopy();
   for (engine::Transform* c : children) t->gameObject().world().Destroy(&c->gameObject());
 }
 
