@@ -148,7 +148,7 @@ class Component : public Object {
   int updateIndex_ = -1;
   int startIndex_ = -1;
   // (type list, index in it) of each of the world's per-type lists that holds this component.
-  detail::PooledVector<std::pair<std::uint32_t, std::uint32_t>> typeSlots_;
+  PooledVector<std::pair<std::uint32_t, std::uint32_t>> typeSlots_;
 };
 
 // A component with an enabled flag (the game's scripts derive from this).

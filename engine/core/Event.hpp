@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -78,25 +79,30 @@ class Event final : public EventBase {
   void RemoveListener(C* object, M method) {
     const void* key = MethodKey(method);
     for (auto& e : entries_)
-      if (e->id && e->owner == object && e->key == key) Remove(*e);
+      if (e->live && e->owner == object && e->key == key) Remove(*e);
     CompactIfIdle();
   }
   // Removes every handler owned by the object.
   void RemoveAllOf(const void* owner) {
     for (auto& e : entries_)
-      if (e->id && e->owner == owner) Remove(*e);
+      if (e->live && e->owner == owner) Remove(*e);
     CompactIfIdle();
   }
 
+  // Entries stay in id order, so one is found without a walk; a gone one is dropped from the
+  // list once gone ones make up half of it (its handler at once, when no raise is running).
   void Unsubscribe(std::uint64_t id) override {
-    for (auto& e : entries_)
-      if (e->id == id) Remove(*e);
-    CompactIfIdle();
+    Entry* e = Find(id);
+    if (!e || !e->live) return;
+    Remove(*e);
+    if (depth_ > 0) return;
+    const Handler gone = std::move(e->handler);
+    e->handler = nullptr;
+    if (gone_ * 2 >= entries_.size()) Compact();
   }
   bool Has(std::uint64_t id) const override {
-    for (const auto& e : entries_)
-      if (e->id == id) return true;
-    return false;
+    const Entry* e = Find(id);
+    return e && e->live;
   }
 
   void Clear() {
@@ -106,7 +112,7 @@ class Event final : public EventBase {
   int Count() const {
     int n = 0;
     for (const auto& e : entries_)
-      if (e->id) ++n;
+      if (e->live) ++n;
     return n;
   }
   bool Empty() const { return Count() == 0; }
@@ -116,7 +122,7 @@ class Event final : public EventBase {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Entry* e = entries_[i].get();
-      if (!e->id) continue;
+      if (!e->live) continue;
       try {
         e->handler(args...);
       } catch (const std::exception& ex) {
@@ -132,6 +138,7 @@ class Event final : public EventBase {
  private:
   struct Entry {
     std::uint64_t id = 0;
+    bool live = true;
     Handler handler;
     const void* owner = nullptr;
     const void* key = nullptr;
@@ -157,21 +164,29 @@ class Event final : public EventBase {
   // Entries are only marked here; a handler may be running right now, so they are freed
   // once no raise is in progress.
   void Remove(Entry& e) {
-    if (!e.id) return;
-    e.id = 0;
+    if (!e.live) return;
+    e.live = false;
+    ++gone_;
     dirty_ = true;
   }
   void CompactIfIdle() {
     if (depth_ == 0 && dirty_) Compact();
   }
   void Compact() {
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->live; });
+    gone_ = 0;
     dirty_ = false;
+  }
+  Entry* Find(std::uint64_t id) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const std::unique_ptr<Entry>& e, std::uint64_t v) { return e->id < v; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
   }
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::shared_ptr<EventBase*> self_;
   std::uint64_t nextId_ = 0;
+  std::size_t gone_ = 0;  // entries marked gone and not yet dropped
   int depth_ = 0;
   bool dirty_ = false;
 };

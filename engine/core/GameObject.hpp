@@ -114,7 +114,7 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  const detail::PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
+  const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
   // Changes whenever a component is added or removed, for caches of the component list.
   std::uint32_t componentsVersion() const { return componentsVersion_; }
   bool IsPendingDestroy() const { return pendingDestroy_; }
@@ -156,9 +156,9 @@ class GameObject final : public Object {
   int sceneHandle_ = 0;
   std::size_t worldIndex_ = 0;
   std::uint32_t componentsVersion_ = 0;
-  detail::PooledVector<std::unique_ptr<Component>> components_;
+  PooledVector<std::unique_ptr<Component>> components_;
   mutable std::uint32_t lookupVersion_ = 0;
-  mutable detail::PooledVector<Lookup> lookup_;
+  mutable PooledVector<Lookup> lookup_;
 };
 
 template <class T>

@@ -26,8 +26,12 @@ struct PoolCounts {
 };
 PoolCounts PoolCountsFor(std::size_t size);
 
-// For the small lists engine objects keep (children, components), so they lie beside their kind
-// too.
+}  // namespace engine::detail
+
+namespace engine {
+
+// For the small lists engine objects keep (children, components) and for anything else made by
+// the thousand and walked every frame, so that it lies beside its kind too.
 template <class T>
 struct PoolAllocator {
   static_assert(alignof(T) <= 16, "pool blocks are 16-byte aligned");
@@ -35,11 +39,11 @@ struct PoolAllocator {
   PoolAllocator() = default;
   template <class U>
   PoolAllocator(const PoolAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
+  T* allocate(std::size_t n) { return static_cast<T*>(detail::PoolAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { detail::PoolFree(p, n * sizeof(T)); }
   friend bool operator==(PoolAllocator, PoolAllocator) { return true; }
 };
 template <class T>
 using PooledVector = std::vector<T, PoolAllocator<T>>;
 
-}  // namespace engine::detail
+}  // namespace engine

@@ -22,7 +22,7 @@ class Transform {
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const { return parent_; }
-  const detail::PooledVector<Transform*>& children() const { return children_; }
+  const PooledVector<Transform*>& children() const { return children_; }
   // A copy, to walk while the children may change.
   std::vector<Transform*> ChildrenCopy() const { return {children_.begin(), children_.end()}; }
   int childCount() const { return static_cast<int>(children_.size()); }
@@ -103,7 +103,7 @@ class Transform {
   // few cache lines as they can; the inverse, made on demand, comes last.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  detail::PooledVector<Transform*> children_;
+  PooledVector<Transform*> children_;
   Vector3 localPosition_{0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1};

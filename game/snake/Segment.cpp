@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/async/TaskScheduler.hpp"
@@ -229,13 +230,15 @@ void Segment::DisableBody() {
   if (!engine::Object::IsAlive(gameObject().Id()) || gameObject().IsPendingDestroy()) return;
   SnakeController* controller = GetSnakeController();
   SnakeMotor* motor = controller ? controller->Motor() : nullptr;
+  std::vector<const MovablePathElement*> leaving;
   for (const auto& sub : subSegments_)
     if (SubSegment* s = sub.Get()) {
       s->gameObject().SetActive(false);
-      if (motor) motor->Remove(s->MoveAlongPath());
+      leaving.push_back(s->MoveAlongPath());
     }
   gameObject().SetActive(false);
-  if (motor) motor->Remove(MoveAlongPath());
+  leaving.push_back(MoveAlongPath());
+  if (motor) motor->Remove(leaving);
 }
 
 void Segment::KillCheat() {

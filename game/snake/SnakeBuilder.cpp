@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ObjectPool.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/TemplateRegistry.hpp"
 #include "game/core/Cheats.hpp"
@@ -55,7 +56,8 @@ struct Build {
 
   std::shared_ptr<MovablePathElement> Element(engine::GameObject& object, float distance) {
     AtHeight(object);
-    auto element = std::make_shared<MovablePathElement>(path, &object);
+    // The motor walks every rider every frame: side by side they read in a row.
+    auto element = std::allocate_shared<MovablePathElement>(engine::PoolAllocator<MovablePathElement>{}, path, &object);
     element->SetDistanceInPath(distance);
     elements.push_back(element);
     return element;

@@ -91,8 +91,11 @@ engine::Task<void> SnakeMotor::BoostUntil(std::function<bool()> condition) {
   }
 }
 
-void SnakeMotor::Remove(const MovablePathElement* element) {
-  std::erase_if(movables, [element](const auto& m) { return m.get() == element; });
+void SnakeMotor::Remove(std::span<const MovablePathElement* const> elements) {
+  if (elements.empty()) return;
+  std::erase_if(movables, [elements](const auto& m) {
+    return std::find(elements.begin(), elements.end(), m.get()) != elements.end();
+  });
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/async/Task.hpp"
@@ -50,8 +51,9 @@ class SnakeMotor {
   // isBoosting.
   engine::Task<void> BoostUntil(std::function<bool()> condition);
 
-  // Removes an element (a dying part's); the order of the rest is kept.
-  void Remove(const MovablePathElement* element);
+  // Removes elements (a dying part's and its scales'), in one pass; the order of the rest is kept.
+  void Remove(std::span<const MovablePathElement* const> elements);
+  void Remove(const MovablePathElement* element) { Remove(std::span(&element, 1)); }
   int IndexOf(const MovablePathElement* element) const;
 
  private:

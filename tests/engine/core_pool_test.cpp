@@ -76,7 +76,7 @@ TEST(PoolTest, ComponentsAndTheirObjectsGiveBackTheSizeTheyTook) {
 }
 
 TEST(PoolTest, ListsKeptInThePoolBehaveAsLists) {
-  detail::PooledVector<int> v;
+  PooledVector<int> v;
   for (int i = 0; i < 1000; ++i) v.push_back(i);  // through every class and past the largest
   long sum = 0;
   for (int x : v) sum += x;

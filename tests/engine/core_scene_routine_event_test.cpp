@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,39 @@ TEST(EventTest, SubscriptionHandleAndMethodPairs) {
   ev.Raise(1);
   EXPECT_EQ(l.n, 1);
   EXPECT_EQ(ev.Count(), 1);
+}
+
+// Many handlers leaving one by one, in no order, with adds and raises between: the rest keep
+// their order, a gone id is gone (twice is harmless), and a handler is let go of when it leaves.
+TEST(EventTest, HandlersLeavingInAnyOrderLeaveTheRestInOrder) {
+  Event<> ev;
+  std::vector<int> calls;
+  std::vector<std::uint64_t> ids;
+  auto held = std::make_shared<int>(0);
+  for (int i = 0; i < 40; ++i) ids.push_back(ev.Add([&calls, i, held] { calls.push_back(i); }));
+  std::vector<int> expected;
+  for (int i = 0; i < 40; ++i) expected.push_back(i);
+  for (int round = 0; round < 30; ++round) {
+    const int gone = (round * 17 + 5) % 40;
+    ev.Unsubscribe(ids[static_cast<std::size_t>(gone)]);
+    ev.Unsubscribe(ids[static_cast<std::size_t>(gone)]);
+    std::erase(expected, gone);
+    EXPECT_FALSE(ev.Has(ids[static_cast<std::size_t>(gone)]));
+    if (round % 7 == 0) {
+      calls.clear();
+      ev.Raise();
+      EXPECT_EQ(calls, expected);
+    }
+  }
+  EXPECT_EQ(ev.Count(), static_cast<int>(expected.size()));
+  EXPECT_EQ(held.use_count(), 1 + static_cast<long>(expected.size()));
+  const std::uint64_t late = ev.Add([&calls] { calls.push_back(99); });
+  expected.push_back(99);
+  EXPECT_TRUE(ev.Has(late));
+  EXPECT_TRUE(ev.Has(ids[static_cast<std::size_t>(expected.front())]));
+  calls.clear();
+  ev.Raise();
+  EXPECT_EQ(calls, expected);
 }
 
 TEST(EventTest, SubscriptionOutlivingItsEventIsHarmless) {
