@@ -146,13 +146,15 @@ class GameObject final : public Object {
   void UpdateActiveInHierarchy();
 
   World* world_;
-  Transform transform_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool destroying_ = false;
+  // The fields above and Object's make 64 bytes, and the pool starts large objects on a cache
+  // line, so the transform (what a move and the next read of its world values touch) starts one.
+  Transform transform_;
+  std::string tag_ = "Untagged";
   int sceneHandle_ = 0;
   std::size_t worldIndex_ = 0;
   std::uint32_t componentsVersion_ = 0;

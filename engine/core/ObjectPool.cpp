@@ -26,7 +26,10 @@ struct SizeClass {
 // that owned them would be gone. The pool only ever holds the most objects alive at once.
 constinit std::array<SizeClass, kClasses> classes{};
 
-constexpr std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+// Blocks past a few cache lines are whole lines, so that a large object (a scene object with its
+// transform) starts a line and its first lines are whole.
+constexpr std::size_t BlockOf(std::size_t size) { return size <= 256 ? (size + 15) / 16 * 16 : (size + 63) / 64 * 64; }
+constexpr std::size_t ClassOf(std::size_t size) { return BlockOf(size) / kGrain - 1; }
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooling = false;
@@ -51,7 +54,7 @@ void* PoolTake(std::size_t size) {
     --c.freeCount;
     return b;
   }
-  const std::size_t block = (ClassOf(size) + 1) * kGrain;
+  const std::size_t block = BlockOf(size);
   if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < block) {
     c.cursor = static_cast<char*>(::operator new (kSlabBytes, std::align_val_t{64}));
     c.end = c.cursor + kSlabBytes;

@@ -86,8 +86,9 @@ struct PhysicsWorld::Body {
 
 namespace {
 
-// The bodies' transforms, colliders and objects lie all over the heap; asking for the memory of
-// the ones a few places ahead lets those loads overlap instead of each waiting its turn.
+// The bodies' transforms, colliders and objects lie apart from the body records, each kind in its
+// own slabs; asking for the memory of the ones a few places ahead lets those loads overlap
+// instead of each waiting its turn.
 constexpr std::size_t kPrefetchAhead = 6;
 
 void Prefetch(const void* p, std::size_t bytes) {
@@ -281,7 +282,7 @@ bool PhysicsWorld::RefreshBodies() {
         const Body& ahead = bodies_[i + kPrefetchAhead];
         PrefetchWorldValues(*ahead.transform);
         Prefetch(ahead.collider, sizeof(Collider));
-        Prefetch(&ahead.object->tag(), 64);  // its layer sits just after the tag
+        Prefetch(ahead.object, 64);  // its layer sits just before its transform
       }
       Body& b = bodies_[i];
       CellEntry& e = broad_[i];

@@ -17,22 +17,22 @@ namespace {
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // Sizes no engine type has, so other tests' objects do not share their lists.
-constexpr std::size_t kOdd = 1000;  // 1008-byte blocks
+constexpr std::size_t kOdd = 1000;  // 1024-byte blocks
 
 TEST(PoolTest, BlocksOfOneSizeLieSideBySideAndAFreedOneComesBackFirst) {
   std::vector<void*> blocks;
   for (int i = 0; i < 8; ++i) blocks.push_back(detail::PoolTake(kOdd));
   // Within one slab each block follows the one before; a new slab starts somewhere else.
   int adjacent = 0;
-  for (std::size_t i = 1; i < blocks.size(); ++i) adjacent += Address(blocks[i]) - Address(blocks[i - 1]) == 1008;
+  for (std::size_t i = 1; i < blocks.size(); ++i) adjacent += Address(blocks[i]) - Address(blocks[i - 1]) == 1024;
   EXPECT_GE(adjacent, 6);
-  for (void* b : blocks) EXPECT_EQ(Address(b) % 16, 0u);
+  for (void* b : blocks) EXPECT_EQ(Address(b) % 64, 0u);  // large blocks start a cache line
 
   const detail::PoolCounts before = detail::PoolCountsFor(kOdd);
   detail::PoolGive(blocks[3], kOdd);
   EXPECT_EQ(detail::PoolCountsFor(kOdd).free, before.free + 1);
   // Any size in the same class takes it.
-  void* again = detail::PoolTake(kOdd - 4);
+  void* again = detail::PoolTake(kOdd - 30);
   EXPECT_EQ(again, blocks[3]);
   EXPECT_EQ(detail::PoolCountsFor(kOdd).free, before.free);
   EXPECT_EQ(detail::PoolCountsFor(kOdd).carved, before.carved);
