@@ -131,7 +131,7 @@ class Event final : public EventBase {
         Log::Error("event handler threw an unknown error");
       }
     }
-    if (--depth_ == 0 && dirty_) Compact();
+    if (--depth_ == 0 && gone_ > 0) Compact();
   }
   void operator()(Args... args) { Raise(args...); }
 
@@ -167,15 +167,13 @@ class Event final : public EventBase {
     if (!e.live) return;
     e.live = false;
     ++gone_;
-    dirty_ = true;
   }
   void CompactIfIdle() {
-    if (depth_ == 0 && dirty_) Compact();
+    if (depth_ == 0 && gone_ > 0) Compact();
   }
   void Compact() {
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->live; });
     gone_ = 0;
-    dirty_ = false;
   }
   Entry* Find(std::uint64_t id) const {
     const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
@@ -188,7 +186,6 @@ class Event final : public EventBase {
   std::uint64_t nextId_ = 0;
   std::size_t gone_ = 0;  // entries marked gone and not yet dropped
   int depth_ = 0;
-  bool dirty_ = false;
 };
 
 inline Subscription& Subscription::operator=(Subscription&& other) noexcept {

@@ -28,7 +28,10 @@ constinit std::array<SizeClass, kClasses> classes{};
 
 // Blocks past a few cache lines are whole lines, so that a large object (a scene object with its
 // transform) starts a line and its first lines are whole.
-constexpr std::size_t BlockOf(std::size_t size) { return size <= 256 ? (size + 15) / 16 * 16 : (size + 63) / 64 * 64; }
+constexpr std::size_t BlockOf(std::size_t size) {
+  if (size == 0) size = 1;
+  return size <= 256 ? (size + 15) / 16 * 16 : (size + 63) / 64 * 64;
+}
 constexpr std::size_t ClassOf(std::size_t size) { return BlockOf(size) / kGrain - 1; }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,7 +49,6 @@ constexpr bool kPooling = true;
 }  // namespace
 
 void* PoolTake(std::size_t size) {
-  if (size == 0) size = 1;
   if (size > kClasses * kGrain) return ::operator new(size);
   SizeClass& c = classes[ClassOf(size)];
   if (FreeBlock* b = c.free) {
@@ -67,7 +69,6 @@ void* PoolTake(std::size_t size) {
 
 void PoolGive(void* p, std::size_t size) noexcept {
   if (!p) return;
-  if (size == 0) size = 1;
   if (size > kClasses * kGrain) {
     ::operator delete(p);
     return;
@@ -80,7 +81,6 @@ void PoolGive(void* p, std::size_t size) noexcept {
 }
 
 PoolCounts PoolCountsFor(std::size_t size) {
-  if (size == 0) size = 1;
   if (size > kClasses * kGrain) return {};
   const SizeClass& c = classes[ClassOf(size)];
   return {c.carved, c.freeCount};

@@ -53,7 +53,6 @@ class SnakeMotor {
 
   // Removes elements (a dying part's and its scales'), in one pass; the order of the rest is kept.
   void Remove(std::span<const MovablePathElement* const> elements);
-  void Remove(const MovablePathElement* element) { Remove(std::span(&element, 1)); }
   int IndexOf(const MovablePathElement* element) const;
 
  private:
